@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "frame/exceptions.h"
+
+namespace vantrel::database {
+
+// A failure of the database engine, carrying the engine's description.
+class DatabaseException : public frame::ReportableException {
+ public:
+  using ReportableException::ReportableException;
+};
+
+}  // namespace vantrel::database

@@ -1,0 +1,37 @@
+#include <array>
+
+#include "frame/checked_file.h"
+#include "frame/database_report.h"
+#include "frame/exceptions.h"
+#include "platform/platform.h"
+#include "vantrel.h"
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 25;
+constexpr std::size_t kVersionOffset = 20;
+
+int judgeHeader(const std::array<unsigned char, kHeaderSize>& header, std::size_t count) {
+  if (count != kHeaderSize) return 0;
+  if (header[0] == 0x01) return 0;
+  return header[kVersionOffset] == 0x01 ? 1 : 0;
+}
+
+}  // namespace
+
+extern "C" int IsDbFormatAccess2000(const char* dbPath, void* ownerWindow) {
+  using namespace vantrel;
+  if (!platform::currentPlatform().fileStatus(dbPath)) return 0;
+  try {
+    frame::CheckedFile file(dbPath, platform::FileShare::None);
+    std::array<unsigned char, kHeaderSize> header{};
+    const std::size_t count = file.read(header.data(), header.size());
+    const int result = judgeHeader(header, count);
+    file.close();
+    return result;
+  } catch (const frame::FileException& failure) {
+    frame::ReportDatabaseException(failure, frame::ReportSuffix::FileException, dbPath,
+                                   ownerWindow);
+    return 0;
+  }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace vantrel::frame {
+
+// The module object: one static instance, constructed at load and destroyed at unload.
+// Load does no work of its own; unload runs the class library's ExitInstance.
+class VantrelApp {
+ public:
+  VantrelApp() = default;
+  VantrelApp(const VantrelApp&) = delete;
+  VantrelApp& operator=(const VantrelApp&) = delete;
+  ~VantrelApp();
+
+  // Stops what a failed call may have left running (the database engine).
+  static void ExitInstance();
+};
+
+// A subsystem whose state can outlive a call registers its shutdown here; ExitInstance
+// runs it at unload. Registered at run time, so static initialisation order plays no part.
+using UnloadHandler = void (*)();
+void setUnloadHandler(UnloadHandler handler);
+
+}  // namespace vantrel::frame

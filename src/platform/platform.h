@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace vantrel::platform {
+
+// Failure causes are Windows error codes on every platform, so that reports read the same.
+using ErrorCode = std::uint32_t;
+namespace error {
+inline constexpr ErrorCode kSuccess = 0;
+inline constexpr ErrorCode kFileNotFound = 2;
+inline constexpr ErrorCode kPathNotFound = 3;
+inline constexpr ErrorCode kTooManyOpenFiles = 4;
+inline constexpr ErrorCode kAccessDenied = 5;
+inline constexpr ErrorCode kNotEnoughMemory = 8;
+inline constexpr ErrorCode kNoMoreFiles = 18;
+inline constexpr ErrorCode kGeneralFailure = 31;
+inline constexpr ErrorCode kSharingViolation = 32;
+inline constexpr ErrorCode kLockViolation = 33;
+}  // namespace error
+
+// A value or the cause of its absence.
+template <typename T>
+struct Outcome {
+  T value{};
+  ErrorCode error = error::kSuccess;
+  explicit operator bool() const { return error == error::kSuccess; }
+};
+
+// Opaque handles: a Windows HANDLE or HMODULE, or a POSIX descriptor or dlopen handle.
+using Handle = std::intptr_t;
+inline constexpr Handle kInvalidHandle = -1;
+using ModuleHandle = void*;
+
+enum class FileShare { None, Read };
+
+struct FileStatus {
+  std::int64_t creationTime = 0;  // seconds since 1970-01-01 UTC
+  std::int64_t modificationTime = 0;
+  std::int64_t accessTime = 0;
+  std::uint64_t size = 0;
+  bool isDirectory = false;
+};
+
+struct MappedView {
+  const unsigned char* data = nullptr;
+  std::uint64_t size = 0;
+};
+
+// The fields of the system's version information that the library reads.
+struct VersionInfo {
+  std::uint32_t platformId = 0;
+  std::uint32_t majorVersion = 0;
+  std::uint32_t minorVersion = 0;
+};
+
+// Sizes of the two version structures; the query is tried with the larger first.
+inline constexpr std::uint32_t kVersionInfoExSize = 156;
+inline constexpr std::uint32_t kVersionInfoSize = 148;
+
+inline constexpr unsigned kMessageBoxOk = 0;
+
+// Every operating-system service the library uses. Nothing else touches the OS.
+class Platform {
+ public:
+  Platform() = default;
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+  virtual ~Platform() = default;
+
+  // The runtime's status query; a path holding a wildcard counts as missing.
+  virtual std::optional<FileStatus> fileStatus(const char* path) = 0;
+
+  // Opens an existing file for reading.
+  virtual Outcome<Handle> openFile(const char* path, FileShare share) = 0;
+  virtual Outcome<std::size_t> readFile(Handle file, void* buffer, std::size_t size) = 0;
+  virtual Outcome<std::uint64_t> fileSize(Handle file) = 0;
+  virtual ErrorCode closeFile(Handle file) = 0;
+
+  // A read-only mapping object over a whole file, and a view of all of it.
+  virtual Outcome<Handle> createFileMapping(Handle file, std::uint64_t size) = 0;
+  virtual ErrorCode closeFileMapping(Handle mapping) = 0;
+  virtual Outcome<MappedView> mapView(Handle mapping, std::uint64_t size) = 0;
+  virtual ErrorCode unmapView(MappedView view) = 0;
+
+  // Calls onEntry with the bare name of every entry matching the search text (a folder,
+  // a separator, a wildcard pattern), in the directory's order. Gives the last error at
+  // the end: kNoMoreFiles after the entries, kFileNotFound when nothing matched.
+  virtual ErrorCode findFiles(const char* searchText,
+                              const std::function<void(const char* name)>& onEntry) = 0;
+
+  virtual Outcome<ModuleHandle> loadModule(const char* path) = 0;
+  virtual void* findSymbol(ModuleHandle module, const char* name) = 0;
+  virtual bool freeModule(ModuleHandle module) = 0;
+
+  // The version query with the given structure size; false when it fails.
+  virtual bool queryVersion(std::uint32_t structureSize, VersionInfo& info) = 0;
+
+  // title null: the system's default title. The answer is not used.
+  virtual void messageBox(void* ownerWindow, const char* text, const char* title,
+                          unsigned style) = 0;
+};
+
+// The platform the library runs on: the real one unless a test installed another.
+Platform& currentPlatform();
+Platform& systemPlatform();
+
+// Installs a platform for the guard's lifetime, for tests that inject faults.
+class ScopedPlatform {
+ public:
+  explicit ScopedPlatform(Platform& platform);
+  ScopedPlatform(const ScopedPlatform&) = delete;
+  ScopedPlatform& operator=(const ScopedPlatform&) = delete;
+  ~ScopedPlatform();
+
+ private:
+  Platform* previous_;
+};
+
+}  // namespace vantrel::platform

@@ -1,0 +1,139 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/posix/posix_platform.h"
+
+namespace vantrel::platform {
+namespace {
+
+int descriptor(Handle handle) { return static_cast<int>(handle); }
+
+ErrorCode lastCause() { return causeFromErrno(errno); }
+
+ErrorCode closeDescriptor(int fd) {
+  // A close interrupted by a signal has still released the descriptor on Linux.
+  if (::close(fd) != 0 && errno != EINTR) return lastCause();
+  return error::kSuccess;
+}
+
+// Windows share modes among the library's own handles: a handle shared with nobody
+// excludes every other, a read-shared one only those shared with nobody.
+bool lockForShare(int fd, FileShare share) {
+  const int operation = (share == FileShare::None ? LOCK_EX : LOCK_SH) | LOCK_NB;
+  int result = 0;
+  do {
+    result = ::flock(fd, operation);
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
+// Windows tells a missing folder on the way (path not found) from a missing file.
+ErrorCode openCause(const char* path) {
+  const int openErrno = errno;
+  if (openErrno != ENOENT) return causeFromErrno(openErrno);
+  std::string folder(path);
+  const auto split = folder.find_last_of('/');
+  if (split == std::string::npos) return error::kFileNotFound;
+  folder.resize(split == 0 ? 1 : split);
+  struct stat info {};
+  const bool folderExists = ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return folderExists ? error::kFileNotFound : error::kPathNotFound;
+}
+
+}  // namespace
+
+std::optional<FileStatus> PosixPlatform::fileStatus(const char* path) {
+  if (std::strpbrk(path, "*?") != nullptr) return std::nullopt;
+  struct statx info {};
+  if (::statx(AT_FDCWD, path, 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0) {
+    return std::nullopt;
+  }
+  FileStatus status;
+  status.modificationTime = info.stx_mtime.tv_sec;
+  status.accessTime = info.stx_atime.tv_sec;
+  status.creationTime =
+      (info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime.tv_sec : info.stx_mtime.tv_sec;
+  status.size = info.stx_size;
+  status.isDirectory = S_ISDIR(info.stx_mode);
+  return status;
+}
+
+Outcome<Handle> PosixPlatform::openFile(const char* path, FileShare share) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {kInvalidHandle, openCause(path)};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const ErrorCode cause = lastCause();
+    closeDescriptor(fd);
+    return {kInvalidHandle, cause};
+  }
+  if (S_ISDIR(info.st_mode)) {
+    closeDescriptor(fd);
+    return {kInvalidHandle, error::kAccessDenied};
+  }
+  if (!lockForShare(fd, share)) {
+    const ErrorCode cause = lastCause();
+    closeDescriptor(fd);
+    return {kInvalidHandle, cause};
+  }
+  return {fd, error::kSuccess};
+}
+
+Outcome<std::size_t> PosixPlatform::readFile(Handle file, void* buffer, std::size_t size) {
+  auto* next = static_cast<unsigned char*>(buffer);
+  std::size_t total = 0;
+  while (total < size) {
+    const ssize_t got = ::read(descriptor(file), next + total, size - total);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return {total, lastCause()};
+    }
+    if (got == 0) break;
+    total += static_cast<std::size_t>(got);
+  }
+  return {total, error::kSuccess};
+}
+
+Outcome<std::uint64_t> PosixPlatform::fileSize(Handle file) {
+  struct stat info {};
+  if (::fstat(descriptor(file), &info) != 0) return {0, lastCause()};
+  return {static_cast<std::uint64_t>(info.st_size), error::kSuccess};
+}
+
+ErrorCode PosixPlatform::closeFile(Handle file) { return closeDescriptor(descriptor(file)); }
+
+Outcome<Handle> PosixPlatform::createFileMapping(Handle file, std::uint64_t /*size*/) {
+  // A mapping object of its own, released apart from the file as on Windows.
+  const int fd = ::fcntl(descriptor(file), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return {kInvalidHandle, lastCause()};
+  return {fd, error::kSuccess};
+}
+
+ErrorCode PosixPlatform::closeFileMapping(Handle mapping) {
+  return closeDescriptor(descriptor(mapping));
+}
+
+Outcome<MappedView> PosixPlatform::mapView(Handle mapping, std::uint64_t size) {
+  if (size == 0 || size > SIZE_MAX) return {{}, error::kNotEnoughMemory};
+  void* data = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE,
+                      descriptor(mapping), 0);
+  if (data == MAP_FAILED) return {{}, lastCause()};
+  return {{static_cast<const unsigned char*>(data), size}, error::kSuccess};
+}
+
+ErrorCode PosixPlatform::unmapView(MappedView view) {
+  // munmap's signature wants a mutable pointer to a mapping it only releases.
+  void* data =
+      const_cast<unsigned char*>(view.data);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+  if (::munmap(data, static_cast<std::size_t>(view.size)) != 0) return lastCause();
+  return error::kSuccess;
+}
+
+}  // namespace vantrel::platform

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "support/temp_dir.h"
+
+namespace vantrel::platform {
+namespace {
+
+class DirectorySearchTest : public testing::Test {
+ protected:
+  std::vector<std::string> search(const std::string& text, ErrorCode& last) {
+    std::vector<std::string> names;
+    last = systemPlatform().findFiles(text.c_str(),
+                                      [&](const char* name) { names.emplace_back(name); });
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  test::TempDir dir;
+};
+
+TEST_F(DirectorySearchTest, MatchesThePatternCaseInsensitivelyDirectoriesIncluded) {
+  dir.write("abc.elf", "");
+  dir.write("UPPER.ELF", "");
+  dir.write("other.txt", "");
+  dir.write("abc.elfx", "");
+  std::filesystem::create_directory(dir.path() / "old.elf");
+
+  ErrorCode last = 0;
+  const auto names = search(dir.path().string() + "\\*.elf", last);
+  EXPECT_EQ(last, error::kNoMoreFiles);
+  EXPECT_EQ(names, (std::vector<std::string>{"UPPER.ELF", "abc.elf", "old.elf"}));
+}
+
+TEST_F(DirectorySearchTest, QuestionMarkMatchesOneCharacter) {
+  dir.write("a1.elf", "");
+  dir.write("a12.elf", "");
+  ErrorCode last = 0;
+  EXPECT_EQ(search(dir.path().string() + "/a?.elf", last), (std::vector<std::string>{"a1.elf"}));
+}
+
+TEST_F(DirectorySearchTest, NoMatchIsFileNotFoundAndMissingFolderIsPathNotFound) {
+  dir.write("other.txt", "");
+  ErrorCode last = 0;
+  EXPECT_TRUE(search(dir.path().string() + "\\*.elf", last).empty());
+  EXPECT_EQ(last, error::kFileNotFound);
+
+  EXPECT_TRUE(search(dir.path().string() + "\\missing\\*.elf", last).empty());
+  EXPECT_EQ(last, error::kPathNotFound);
+}
+
+}  // namespace
+}  // namespace vantrel::platform
