@@ -15,7 +15,7 @@ namespace {
 [[gnu::format(printf, 3, 0)]] void formatArguments(char* buffer, std::size_t size,
                                                    const char* format, std::va_list args) {
   // vsnprintf cuts at size - 1 and terminates; the same rule for both buffers.
-  std::vsnprintf(buffer, size, format, args);
+  (void)std::vsnprintf(buffer, size, format, args);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(FormatCheckTest, FileHeldOpenElsewhereIsASharingViolation) {
 // Read and close failures name no file: the file object has forgotten it after the open.
 class FailingReadPlatform : public test::RecordingPlatform {
  public:
-  Outcome<std::size_t> readFile(Handle, void*, std::size_t) override {
+  Outcome<std::size_t> readFile(Handle /*file*/, void* /*buffer*/, std::size_t /*size*/) override {
     return {0, platform::error::kLockViolation};
   }
 };

@@ -13,7 +13,7 @@ namespace {
 
 class DirectorySearchTest : public testing::Test {
  protected:
-  std::vector<std::string> search(const std::string& text, ErrorCode& last) {
+  static std::vector<std::string> search(const std::string& text, ErrorCode& last) {
     std::vector<std::string> names;
     last = systemPlatform().findFiles(text.c_str(),
                                       [&](const char* name) { names.emplace_back(name); });

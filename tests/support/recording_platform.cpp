@@ -6,8 +6,6 @@ using namespace platform;
 
 RecordingPlatform::RecordingPlatform() : real(systemPlatform()), installed_(*this) {}
 
-RecordingPlatform::~RecordingPlatform() = default;
-
 std::optional<FileStatus> RecordingPlatform::fileStatus(const char* path) {
   return real.fileStatus(path);
 }

@@ -21,7 +21,6 @@ struct RecordedBox {
 class RecordingPlatform : public platform::Platform {
  public:
   RecordingPlatform();
-  ~RecordingPlatform() override;
 
   std::vector<RecordedBox> boxes;
 

@@ -28,7 +28,7 @@ TempDir::~TempDir() {
 std::string TempDir::file(std::string_view name) const { return (path_ / name).string(); }
 
 std::string TempDir::write(std::string_view name, std::string_view bytes) const {
-  const std::string target = file(name);
+  std::string target = file(name);
   std::ofstream out(target, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + target);

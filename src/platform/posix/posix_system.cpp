@@ -41,7 +41,7 @@ void PosixPlatform::messageBox(void* ownerWindow, const char* text, const char* 
     hook(ownerWindow, text, title, style);
     return;
   }
-  std::fprintf(stderr, "%s: %s\n", title != nullptr ? title : "Error", text);
+  (void)std::fprintf(stderr, "%s: %s\n", title != nullptr ? title : "Error", text);
 }
 
 Platform& systemPlatform() {
