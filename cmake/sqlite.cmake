@@ -2,6 +2,7 @@
 # for Windows the same version compiled from Debian's source package.
 if(NOT WIN32)
   find_package(SQLite3 REQUIRED)
+  set(VANTREL_SQLITE_VERSION ${SQLite3_VERSION})
   return()
 endif()
 
@@ -11,6 +12,8 @@ execute_process(
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "libsqlite3-dev is not installed: its version is the one to build")
 endif()
+
+string(REGEX REPLACE "-.*" "" VANTREL_SQLITE_VERSION "${sqlite_version}")
 
 # In the build folder, so that a rebuild does not fetch the source again.
 set(sqlite_dir ${CMAKE_BINARY_DIR}/sqlite-${sqlite_version})
