@@ -55,9 +55,10 @@ ErrorCode Win32Platform::closeFile(Handle file) {
   return causeUnless(::CloseHandle(toWin32(file)));
 }
 
-Outcome<Handle> Win32Platform::createFileMapping(Handle file, std::uint64_t /*size*/) {
-  // Size zero: the mapping spans the whole file, whatever its size now.
-  HANDLE mapping = ::CreateFileMappingA(toWin32(file), nullptr, PAGE_READONLY, 0, 0, nullptr);
+Outcome<Handle> Win32Platform::createFileMapping(Handle file, std::uint64_t size) {
+  HANDLE mapping =
+      ::CreateFileMappingA(toWin32(file), nullptr, PAGE_READONLY, static_cast<DWORD>(size >> 32),
+                           static_cast<DWORD>(size & 0xFFFFFFFFU), nullptr);
   if (mapping == nullptr) return {kInvalidHandle, lastCause()};
   return {fromWin32(mapping), error::kSuccess};
 }
