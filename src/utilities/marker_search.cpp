@@ -29,6 +29,8 @@ MarkerFind wholeStringFind(OccurrenceScanner& candidates, std::span<const unsign
     const std::size_t length = *zero - *at;
     if (length < query.outCapacity) return {FindOutcome::Found, *at, length};
     if (query.stopAtRejected) return {FindOutcome::TooLarge, *at, length};
+    // So is every later candidate at least outCapacity bytes before the same zero byte.
+    candidates.skipTo(*zero - query.outCapacity + 1);
   }
   return {};
 }

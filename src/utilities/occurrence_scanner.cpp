@@ -59,13 +59,21 @@ std::optional<std::size_t> OccurrenceScanner::next() {
   return periodic_ ? nextPeriodic() : nextAperiodic();
 }
 
+void OccurrenceScanner::skipTo(std::size_t offset) {
+  if (offset <= window_) return;
+  window_ = offset;
+  remembered_ = 0;
+}
+
 // Moves the window to the first offset whose byte under the right part's first byte
 // matches: no occurrence starts before it. False when no such window is left.
 bool OccurrenceScanner::skipToPlausibleWindow() {
   if (textSize_ < needleSize_ || window_ > textSize_ - needleSize_) return false;
+  const unsigned char wanted = needle_[split_];
+  const unsigned char* from = text_ + window_ + split_;
+  if (*from == wanted) return true;  // dense hits are cheaper to test than to call for
   const std::size_t lastWindow = textSize_ - needleSize_;
-  const void* hit =
-      std::memchr(text_ + window_ + split_, needle_[split_], lastWindow - window_ + 1);
+  const void* hit = std::memchr(from + 1, wanted, lastWindow - window_);
   if (hit == nullptr) return false;
   window_ = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - text_) - split_;
   return true;

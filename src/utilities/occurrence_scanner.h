@@ -18,6 +18,9 @@ class OccurrenceScanner {
   // The offset of the next occurrence, none when the text holds no more.
   std::optional<std::size_t> next();
 
+  // Passes over every occurrence that starts before offset.
+  void skipTo(std::size_t offset);
+
  private:
   bool skipToPlausibleWindow();
   std::optional<std::size_t> nextPeriodic();
