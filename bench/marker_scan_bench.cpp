@@ -65,7 +65,7 @@ std::int64_t sizeOf(const std::string& path) {
 void search(benchmark::State& state, const std::string& path, const std::string& marker,
             unsigned char wholeString, bool withErrBuf, int expected) {
   std::vector<char> out(8);
-  char err[256];
+  char err[256] = {};
   for (auto _ : state) {
     const int result =
         SubStringFind(marker.c_str(), path.c_str(), out.data(), static_cast<int>(out.size()),

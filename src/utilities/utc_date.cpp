@@ -23,11 +23,11 @@ std::optional<DateText> formatUtcDate(std::int64_t secondsSinceEpoch) {
   // Our own calendar arithmetic on 64-bit seconds: no 32-bit time_t limit, no time zone.
   const year_month_day date{floor<days>(sys_seconds{seconds{secondsSinceEpoch}})};
   DateText text{};
-  putDigits(&text[0], static_cast<unsigned>(static_cast<int>(date.year())), 4);
+  putDigits(text.data(), static_cast<unsigned>(static_cast<int>(date.year())), 4);
   text[4] = '\\';
-  putDigits(&text[5], static_cast<unsigned>(date.month()), 2);
+  putDigits(text.data() + 5, static_cast<unsigned>(date.month()), 2);
   text[7] = '\\';
-  putDigits(&text[8], static_cast<unsigned>(date.day()), 2);
+  putDigits(text.data() + 8, static_cast<unsigned>(date.day()), 2);
   return text;
 }
 

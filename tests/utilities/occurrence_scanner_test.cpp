@@ -39,14 +39,14 @@ std::string randomText(std::mt19937& random, const std::string& alphabet, std::s
 TEST(OccurrenceScanner, FindsEveryOccurrenceOfEveryShortBinaryNeedle) {
   std::mt19937 random(7);
   std::vector<std::string> texts;
-  for (std::size_t size = 0; size < 70; ++size) texts.push_back(randomText(random, "ab", size));
+  for (std::size_t size = 0; size < 70; ++size) texts.emplace_back(randomText(random, "ab", size));
   texts.push_back(std::string(64, 'a'));
   texts.push_back(std::string(31, 'a') + "b" + std::string(32, 'a'));
   for (std::size_t length = 1; length <= 7; ++length) {
     for (unsigned bits = 0; bits < (1U << length); ++bits) {
       std::string needle(length, 'a');
       for (std::size_t i = 0; i < length; ++i) {
-        if ((bits >> i) & 1U) needle[i] = 'b';
+        if (((bits >> i) & 1U) != 0) needle[i] = 'b';
       }
       for (const std::string& text : texts) {
         ASSERT_EQ(everyOccurrence(needle, text), naiveOccurrences(needle, text))
