@@ -1,3 +1,9 @@
+#ifdef _WIN32
+#include <sys/utime.h>
+#else
+#include <utime.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +15,17 @@
 
 namespace vantrel::platform {
 namespace {
+
+// Through the runtime, not std::filesystem: mingw's libstdc++ sets wrong times past 2038.
+bool setTimes(const std::string& path, std::int64_t seconds) {
+#ifdef _WIN32
+  __utimbuf64 times{seconds, seconds};
+  return ::_utime64(path.c_str(), &times) == 0;
+#else
+  const utimbuf times{seconds, seconds};
+  return ::utime(path.c_str(), &times) == 0;
+#endif
+}
 
 class FilesTest : public testing::Test {
  protected:
@@ -31,6 +48,15 @@ TEST_F(FilesTest, StatusOfFileDirectoryMissingAndWildcard) {
   EXPECT_FALSE(os.fileStatus(dir.file("missing").c_str()));
   EXPECT_FALSE(os.fileStatus(dir.file("a.*").c_str()));
   EXPECT_FALSE(os.fileStatus(dir.file("a.bi?").c_str()));
+}
+
+TEST_F(FilesTest, StatusTimesReachPast2038) {
+  const std::string file = dir.write("late.bin", "");
+  const std::int64_t in2040 = 2'208'988'800;  // 2040-01-01 00:00:00 UTC
+  ASSERT_TRUE(setTimes(file, in2040));
+  const auto status = os.fileStatus(file.c_str());
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->modificationTime, in2040);
 }
 
 TEST_F(FilesTest, OpenFailuresCarryWindowsCauses) {

@@ -1,0 +1,81 @@
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/win32/win32_api.h"
+#include "platform/win32/win32_platform.h"
+
+namespace vantrel::platform {
+
+std::optional<FileStatus> Win32Platform::fileStatus(const char* path) {
+  // The runtime's query searches by pattern, so a wildcard could stand for another file.
+  if (std::strpbrk(path, "*?") != nullptr) return std::nullopt;
+  struct _stat64 info {};
+  if (::_stat64(path, &info) != 0) return std::nullopt;
+  FileStatus status;
+  status.creationTime = info.st_ctime;  // on Windows the creation time
+  status.modificationTime = info.st_mtime;
+  status.accessTime = info.st_atime;
+  status.size = static_cast<std::uint64_t>(info.st_size);
+  status.isDirectory = (info.st_mode & _S_IFDIR) != 0;
+  return status;
+}
+
+Outcome<Handle> Win32Platform::openFile(const char* path, FileShare share) {
+  const DWORD shareMode = share == FileShare::Read ? FILE_SHARE_READ : 0;
+  HANDLE file = ::CreateFileA(path, GENERIC_READ, shareMode, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {kInvalidHandle, lastCause()};
+  return {fromWin32(file), error::kSuccess};
+}
+
+Outcome<std::size_t> Win32Platform::readFile(Handle file, void* buffer, std::size_t size) {
+  auto* next = static_cast<unsigned char*>(buffer);
+  std::size_t total = 0;
+  while (total < size) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size - total, 1U << 30));
+    DWORD got = 0;
+    if (::ReadFile(toWin32(file), next + total, chunk, &got, nullptr) == FALSE) {
+      return {total, lastCause()};
+    }
+    if (got == 0) break;
+    total += got;
+  }
+  return {total, error::kSuccess};
+}
+
+Outcome<std::uint64_t> Win32Platform::fileSize(Handle file) {
+  LARGE_INTEGER size{};
+  if (::GetFileSizeEx(toWin32(file), &size) == FALSE) return {0, lastCause()};
+  return {static_cast<std::uint64_t>(size.QuadPart), error::kSuccess};
+}
+
+ErrorCode Win32Platform::closeFile(Handle file) {
+  return causeUnless(::CloseHandle(toWin32(file)));
+}
+
+Outcome<Handle> Win32Platform::createFileMapping(Handle file, std::uint64_t size) {
+  HANDLE mapping =
+      ::CreateFileMappingA(toWin32(file), nullptr, PAGE_READONLY, static_cast<DWORD>(size >> 32),
+                           static_cast<DWORD>(size & 0xFFFFFFFFU), nullptr);
+  if (mapping == nullptr) return {kInvalidHandle, lastCause()};
+  return {fromWin32(mapping), error::kSuccess};
+}
+
+ErrorCode Win32Platform::closeFileMapping(Handle mapping) {
+  return causeUnless(::CloseHandle(toWin32(mapping)));
+}
+
+Outcome<MappedView> Win32Platform::mapView(Handle mapping, std::uint64_t size) {
+  if (size == 0 || size > SIZE_MAX) return {{}, error::kNotEnoughMemory};
+  const void* data = ::MapViewOfFile(toWin32(mapping), FILE_MAP_READ, 0, 0, 0);
+  if (data == nullptr) return {{}, lastCause()};
+  return {{static_cast<const unsigned char*>(data), size}, error::kSuccess};
+}
+
+ErrorCode Win32Platform::unmapView(MappedView view) {
+  return causeUnless(::UnmapViewOfFile(view.data));
+}
+
+}  // namespace vantrel::platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/platform.h"
+
+namespace vantrel::platform {
+
+// The Win32 API itself; handles are the system's own, causes come from GetLastError.
+class Win32Platform final : public Platform {
+ public:
+  std::optional<FileStatus> fileStatus(const char* path) override;
+  Outcome<Handle> openFile(const char* path, FileShare share) override;
+  Outcome<std::size_t> readFile(Handle file, void* buffer, std::size_t size) override;
+  Outcome<std::uint64_t> fileSize(Handle file) override;
+  ErrorCode closeFile(Handle file) override;
+  Outcome<Handle> createFileMapping(Handle file, std::uint64_t size) override;
+  ErrorCode closeFileMapping(Handle mapping) override;
+  Outcome<MappedView> mapView(Handle mapping, std::uint64_t size) override;
+  ErrorCode unmapView(MappedView view) override;
+  ErrorCode findFiles(const char* searchText,
+                      const std::function<void(const char* name)>& onEntry) override;
+  Outcome<ModuleHandle> loadModule(const char* path) override;
+  void* findSymbol(ModuleHandle module, const char* name) override;
+  bool freeModule(ModuleHandle module) override;
+  bool queryVersion(std::uint32_t structureSize, VersionInfo& info) override;
+  void messageBox(void* ownerWindow, const char* text, const char* title, unsigned style) override;
+};
+
+}  // namespace vantrel::platform

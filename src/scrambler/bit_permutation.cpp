@@ -1,0 +1,71 @@
+#include "scrambler/bit_permutation.h"
+
+#include <algorithm>
+
+namespace vantrel::scrambler {
+namespace {
+
+// Appends chunks of up to 8 bits to a byte sequence, most significant bit first.
+class BitWriter {
+ public:
+  explicit BitWriter(std::uint8_t* out) noexcept : out_(out) {}
+
+  void put(unsigned chunk, unsigned width) noexcept {
+    pending_ = (pending_ << width) | chunk;
+    pendingCount_ += width;
+    if (pendingCount_ >= 8) {
+      pendingCount_ -= 8;
+      *out_++ = static_cast<std::uint8_t>(pending_ >> pendingCount_);
+    }
+  }
+
+ private:
+  std::uint8_t* out_;
+  unsigned pending_ = 0;  // only the low pendingCount_ bits are still to be written
+  unsigned pendingCount_ = 0;
+};
+
+// Takes chunks of up to 8 bits from a byte sequence, most significant bit first.
+class BitReader {
+ public:
+  explicit BitReader(const std::uint8_t* in) noexcept : in_(in) {}
+
+  unsigned take(unsigned width) noexcept {
+    if (pendingCount_ < width) {
+      pending_ = (pending_ << 8U) | *in_++;
+      pendingCount_ += 8;
+    }
+    pendingCount_ -= width;
+    return (pending_ >> pendingCount_) & ((1U << width) - 1U);
+  }
+
+ private:
+  const std::uint8_t* in_;
+  unsigned pending_ = 0;
+  unsigned pendingCount_ = 0;
+};
+
+}  // namespace
+
+void PermuteBits(std::span<std::uint8_t> data, const Gathering& gathering,
+                 std::span<std::uint8_t> scratch) noexcept {
+  BitWriter output(scratch.data());
+  for (const std::uint8_t byte : data) output.put(gathering.packOnes(byte), gathering.oneCount());
+  for (const std::uint8_t byte : data) {
+    output.put(gathering.packZeros(byte), gathering.zeroCount());
+  }
+  std::copy_n(scratch.begin(), data.size(), data.begin());
+}
+
+void UnpermuteBits(std::span<std::uint8_t> data, const Gathering& gathering,
+                   std::span<std::uint8_t> scratch) noexcept {
+  const auto output = scratch.first(data.size());
+  BitReader input(data.data());
+  for (std::uint8_t& byte : output) byte = gathering.spreadOnes(input.take(gathering.oneCount()));
+  for (std::uint8_t& byte : output) {
+    byte |= gathering.spreadZeros(input.take(gathering.zeroCount()));
+  }
+  std::copy(output.begin(), output.end(), data.begin());
+}
+
+}  // namespace vantrel::scrambler

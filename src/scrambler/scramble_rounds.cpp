@@ -1,0 +1,39 @@
+#include "scrambler/scramble_rounds.h"
+
+#include <cstddef>
+
+#include "scrambler/bit_permutation.h"
+#include "scrambler/gathering.h"
+#include "scrambler/mask_byte.h"
+
+namespace vantrel::scrambler {
+namespace {
+
+constexpr int kRounds = 16;
+constexpr Gathering kGathering(kMaskByte);
+
+}  // namespace
+
+void ScrambleRounds(std::span<std::uint8_t> data, std::span<const std::uint8_t> keyStream,
+                    std::span<std::uint8_t> scratch) noexcept {
+  for (int round = 0; round < kRounds; ++round) {
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] ^= keyStream[i];
+    PermuteBits(data, kGathering, scratch);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+      data[i] = static_cast<std::uint8_t>(data[i] + keyStream[i]);
+    }
+  }
+}
+
+void UnscrambleRounds(std::span<std::uint8_t> data, std::span<const std::uint8_t> keyStream,
+                      std::span<std::uint8_t> scratch) noexcept {
+  for (int round = 0; round < kRounds; ++round) {
+    for (std::size_t i = 0; i < data.size(); ++i) {
+      data[i] = static_cast<std::uint8_t>(data[i] - keyStream[i]);
+    }
+    UnpermuteBits(data, kGathering, scratch);
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] ^= keyStream[i];
+  }
+}
+
+}  // namespace vantrel::scrambler

@@ -1,0 +1,26 @@
+#include <algorithm>
+#include <cstring>
+
+#include "scrambler/scramble_text.h"
+#include "vantrel.h"
+
+namespace {
+
+// Copies the worker's text up to and including its zero; an empty text counts as failure.
+int deliver(const std::optional<vantrel::scrambler::WorkingBuffer>& result, char* output) {
+  if (!result) return -1;
+  const char* text = result->chars();
+  const std::size_t length = std::strlen(text);
+  std::copy_n(text, length + 1, output);
+  return length == 0 ? -1 : 0;
+}
+
+}  // namespace
+
+extern "C" int EncryptString(const char* plainText, const char* key, char* scrambledText) {
+  return deliver(vantrel::scrambler::ScrambleText(plainText, key), scrambledText);
+}
+
+extern "C" int DecryptString(const char* scrambledText, const char* key, char* plainText) {
+  return deliver(vantrel::scrambler::UnscrambleText(scrambledText, key), plainText);
+}

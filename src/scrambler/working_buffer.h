@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <utility>
+
+namespace vantrel::scrambler {
+
+// Working memory of one scrambler call. Allocation reports exhaustion as an empty result
+// instead of throwing, so that no exception can reach the exports.
+class WorkingBuffer {
+ public:
+  static std::optional<WorkingBuffer> allocate(std::size_t size) noexcept;
+
+  [[nodiscard]] std::span<std::uint8_t> bytes() const noexcept { return {data_.get(), size_}; }
+  [[nodiscard]] const char* chars() const noexcept {
+    return reinterpret_cast<const char*>(data_.get());
+  }
+
+ private:
+  WorkingBuffer(std::unique_ptr<std::uint8_t[]> data, std::size_t size) noexcept
+      : data_(std::move(data)), size_(size) {}
+
+  std::unique_ptr<std::uint8_t[]> data_;
+  std::size_t size_;
+};
+
+// Lets tests refuse chosen allocations: the hook sees each request and answers whether it
+// may succeed. Null, the default, refuses none.
+using AllocationHook = bool (*)(std::size_t size);
+void setAllocationHook(AllocationHook hook) noexcept;
+
+}  // namespace vantrel::scrambler

@@ -1,0 +1,16 @@
+# The exports the DLL must have: each name of expected_exports.txt that has an ordinal in
+# dll_ordinals.txt (the others are POSIX-only), as "ordinal name" entries.
+function(vantrel_dll_exports folder out_all out_expected)
+  file(STRINGS ${folder}/expected_exports.txt implemented)
+  file(STRINGS ${folder}/dll_ordinals.txt table)
+  set(expected "")
+  foreach(entry IN LISTS table)
+    string(REPLACE " " ";" fields "${entry}")
+    list(GET fields 1 name)
+    if(name IN_LIST implemented)
+      list(APPEND expected "${entry}")
+    endif()
+  endforeach()
+  set(${out_all} "${table}" PARENT_SCOPE)
+  set(${out_expected} "${expected}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+#include "scrambler/guarded_output.h"
+#include "scrambler/working_buffer.h"
+#include "vantrel.h"
+
+namespace vantrel {
+namespace {
+
+using test::GuardedOutput;
+
+std::size_t allocationsSeen = 0;
+std::size_t allocationToRefuse = 0;
+
+bool refuseTheChosenAllocation(std::size_t /*size*/) {
+  return ++allocationsSeen != allocationToRefuse;
+}
+
+// Refuses the given allocation (counting from 1) of the scrambler while it lives.
+class RefusedAllocation {
+ public:
+  explicit RefusedAllocation(std::size_t which) {
+    allocationsSeen = 0;
+    allocationToRefuse = which;
+    scrambler::setAllocationHook(refuseTheChosenAllocation);
+  }
+  RefusedAllocation(const RefusedAllocation&) = delete;
+  RefusedAllocation& operator=(const RefusedAllocation&) = delete;
+  RefusedAllocation(RefusedAllocation&&) = delete;
+  RefusedAllocation& operator=(RefusedAllocation&&) = delete;
+  ~RefusedAllocation() { scrambler::setAllocationHook(nullptr); }
+
+  [[nodiscard]] static bool refused() { return allocationsSeen >= allocationToRefuse; }
+};
+
+using Export = int (*)(const char*, const char*, char*);
+
+// Refuses each allocation of the call in turn; each refusal must fail the call and leave
+// the output alone. Leaks would show under the leak checker.
+void expectEachRefusalFails(Export call, const std::string& input, std::size_t outputSize) {
+  for (std::size_t which = 1;; ++which) {
+    GuardedOutput output(outputSize);
+    const RefusedAllocation refusal(which);
+    const int result = call(input.c_str(), "key", output.data());
+    if (!RefusedAllocation::refused()) {
+      EXPECT_GT(which, 1U) << "the call allocated nothing";
+      EXPECT_NE(output.contents(), output.untouched());
+      return;
+    }
+    EXPECT_EQ(result, -1) << "allocation " << which;
+    EXPECT_EQ(output.contents(), output.untouched()) << "allocation " << which;
+  }
+}
+
+TEST(MemoryExhaustionTest, EncryptFailsAtEachAllocation) {
+  expectEachRefusalFails(EncryptString, "serial number", 27);
+}
+
+TEST(MemoryExhaustionTest, DecryptFailsAtEachAllocation) {
+  std::string scrambled(27, '\0');
+  ASSERT_EQ(EncryptString("serial number", "key", scrambled.data()), 0);
+  scrambled.resize(26);
+  expectEachRefusalFails(DecryptString, scrambled, 14);
+  expectEachRefusalFails(DecryptString, "not hex", 4);
+}
+
+}  // namespace
+}  // namespace vantrel
