@@ -55,6 +55,10 @@ std::string queryText(const std::string& path, const std::string& sql) {
 }
 
 std::optional<std::size_t> openDescriptorCount() {
+#ifdef _WIN32
+  // Under Wine, /proc/self/fd is the emulator's own, which it changes as it pleases.
+  return std::nullopt;
+#else
   std::error_code error;
   std::filesystem::directory_iterator entries("/proc/self/fd", error);
   if (error) return std::nullopt;
@@ -64,6 +68,7 @@ std::optional<std::size_t> openDescriptorCount() {
     ++count;
   }
   return count;
+#endif
 }
 
 }  // namespace vantrel::test
