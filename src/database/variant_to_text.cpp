@@ -98,7 +98,7 @@ const char* nameOf(unsigned code) { return code < kNames.size() ? kNames[code] :
   std::array<char, 64> buffer{};
   va_list arguments;
   va_start(arguments, format);
-  std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
+  (void)std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
   va_end(arguments);
   return buffer.data();
 }

@@ -152,7 +152,7 @@ TEST(VariantToText, NumbersInTheirFormats) {
   };
   const struct {
     Variant value;
-    const char* expected;
+    const char* expected = nullptr;
   } cases[] = {
       {i2(-1), "-1"},
       {i2(INT16_MIN), "-32768"},
