@@ -35,6 +35,7 @@ extern "C" int GetAlgMinSysVer(const char* dbPath, char* outBuf, unsigned int ou
       rows.moveFirst();
       if (!rows.isEOF()) {
         const std::string text = VariantToText(rows.getFieldValue("MinSysVer"));
+        // The byte after the copy is still zero.
         std::memcpy(outBuf, text.data(), std::min<std::size_t>(text.size(), outSize - 1));
         result = 0;
       }

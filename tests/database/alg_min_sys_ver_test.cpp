@@ -19,7 +19,7 @@ class AlgMinSysVer : public test::DatabaseExportTest {
  protected:
   // A database whose family-0 query is the given SQL text.
   std::string withHighestQuery(const std::string& sql) {
-    const std::string path = exampleWithSchemaRows("('DB_VERSION', 8, 129, 1, 'r')");
+    std::string path = exampleWithSchemaRows("('DB_VERSION', 8, 129, 1, 'r')");
     test::createDatabase(
         path, "UPDATE StoredQuery SET Sql = '" + sql + "' WHERE Name = 'KVQ_HighestSysVerHX';");
     return path;
@@ -31,7 +31,7 @@ class AlgMinSysVer : public test::DatabaseExportTest {
     std::string buffer(outSize + kGuard, 'x');
     EXPECT_EQ(GetAlgMinSysVer(path.c_str(), buffer.data(), outSize, family, window()), expected);
     EXPECT_EQ(buffer.substr(outSize), std::string(kGuard, 'x'));
-    const std::string text(buffer.c_str());
+    std::string text(buffer.data());
     if (outSize > 0) {
       EXPECT_EQ(buffer.substr(text.size(), outSize - text.size()),
                 std::string(outSize - text.size(), '\0'));

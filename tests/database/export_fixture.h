@@ -20,7 +20,7 @@ class DatabaseExportTest : public EngineTest {
 
   // A new example database with its Schema rows replaced by the given ones ("" for none).
   std::string exampleWithSchemaRows(const std::string& values) {
-    const std::string path = createExampleDatabase(dir.file(std::to_string(++databases_) + ".db"));
+    std::string path = createExampleDatabase(dir.file(std::to_string(++databases_) + ".db"));
     createDatabase(path, "DELETE FROM Schema;" +
                              (values.empty() ? "" : "INSERT INTO Schema VALUES " + values + ";"));
     return path;

@@ -130,7 +130,8 @@ TEST_F(SchemaVersions, EdgeCasesOverFixtureDatabases) {
     platform.boxes.clear();
     const int sameResult = callV1(path, same);
     EXPECT_EQ(same, c.numbers);
-    const bool buildFailure = c.boxFormat != nullptr && std::strstr(c.boxFormat, "build");
+    const bool buildFailure =
+        c.boxFormat != nullptr && std::strstr(c.boxFormat, "build") != nullptr;
     EXPECT_EQ(sameResult, buildFailure ? 0 : c.result);
     platform.boxes.clear();
   }
