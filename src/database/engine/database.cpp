@@ -101,11 +101,17 @@ void Database::runAtomically(Statement& action, const std::string& context) {
     runControl(release_, context);
     return;
   }
-  const std::string message = sqlite3_errmsg(connection_);
+  std::string message = sqlite3_errmsg(connection_);
   // Some failures end the whole transaction, and the savepoint with it.
   if (sqlite3_get_autocommit(connection_) == 0) {
     runControl(rollbackTo_, context);
     runControl(release_, context);
+    // What succeeded before stays, whether the caller closes the database or not.
+    const int committed = sqlite3_exec(connection_, "COMMIT", nullptr, nullptr, nullptr);
+    if (committed != SQLITE_OK) {
+      message += ". The executions before it were not committed: ";
+      message += sqlite3_errmsg(connection_);
+    }
   }
   raiseEngineFailure(result, context, message);
 }

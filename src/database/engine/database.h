@@ -12,8 +12,9 @@ namespace vantrel::database {
 enum class OpenMode { ReadOnly, ReadWrite };
 
 // A connection to an existing SQLite database file; never exclusive. Executions of stored
-// queries share one transaction with a savepoint each, committed when the database closes:
-// one commit for many executions, and a failing execution takes back only its own changes.
+// queries share one transaction with a savepoint each, committed when the database closes
+// or an execution fails: one commit for many executions, and a failing execution takes
+// back only its own changes.
 class Database : public Listed<Database> {
  public:
   Database() = default;
@@ -39,7 +40,7 @@ class Database : public Listed<Database> {
   [[nodiscard]] sqlite3* connection() const;
 
   // Runs an action statement to its end inside a savepoint; on failure the savepoint is
-  // rolled back and the failure raised with the context.
+  // rolled back, the executions before it committed and the failure raised with the context.
   void runAtomically(Statement& action, const std::string& context);
 
  private:

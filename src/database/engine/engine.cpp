@@ -10,6 +10,7 @@ namespace {
 // the engine down during static destruction, which must find this state intact.
 constinit bool running = false;
 constinit IntrusiveList<Database> openDatabases;
+constinit StatementFault statementFault = nullptr;
 
 }  // namespace
 
@@ -26,6 +27,12 @@ void startEngine() {
   if (running) return;
   frame::setUnloadHandler(&shutdownEngine);
   running = true;
+}
+
+void setStatementFault(StatementFault fault) { statementFault = fault; }
+
+void beforePrepare(const std::string& sql) {
+  if (statementFault != nullptr) statementFault(sql);
 }
 
 void registerDatabase(Database& database) { openDatabases.add(database); }

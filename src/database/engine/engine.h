@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace vantrel::database {
 
@@ -15,6 +16,12 @@ void shutdownEngine() noexcept;
 
 // The databases open at the moment.
 [[nodiscard]] std::size_t openDatabaseCount();
+
+// For tests: called before every statement is prepared, with its text; it may throw to
+// stand for an engine fault of any class. Null for none.
+using StatementFault = void (*)(const std::string& sql);
+void setStatementFault(StatementFault fault);
+void beforePrepare(const std::string& sql);
 
 // For Database only.
 void startEngine();

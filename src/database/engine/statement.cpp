@@ -6,6 +6,7 @@
 
 #include "database/engine/database.h"
 #include "database/engine/database_exception.h"
+#include "database/engine/engine.h"
 #include "database/engine/engine_failure.h"
 
 namespace vantrel::database {
@@ -32,6 +33,7 @@ Statement::~Statement() { finalize(); }
 void Statement::prepare(Database& database, const std::string& sql, const std::string& context) {
   finalize();
   sqlite3* connection = database.connection();
+  beforePrepare(sql);
   const char* tail = nullptr;
   UniqueStatement statement = prepareOne(connection, sql.c_str(), &tail, context);
   if (!statement) throw DatabaseException(context + ": the text holds no statement.");

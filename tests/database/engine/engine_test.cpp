@@ -9,7 +9,7 @@
 #include "database/engine/database.h"
 #include "database/engine/database_exception.h"
 #include "database/engine/engine.h"
-#include "database/engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "database/engine/query_def.h"
 #include "database/engine/recordset.h"
 #include "database/variant_to_text.h"
@@ -227,6 +227,8 @@ TEST_F(EngineExecution, FailingExecutionLeavesNoneOfItsChangesWhileEarlierOnesAr
     // OR FAIL keeps the rows changed before row 3 breaks the check; the savepoint does not.
     EXPECT_EQ(failureOf([&] { all.execute(); }),
               "The stored query 'BumpAllQry' failed: CHECK constraint failed: Value < 6.");
+    // The failure committed what succeeded before it.
+    EXPECT_EQ(counters(), "2,1,5");
     one.execute();
     db.close();
   }

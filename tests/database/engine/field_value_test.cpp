@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "database/engine/database.h"
-#include "database/engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "database/engine/recordset.h"
 #include "database/variant_to_text.h"
 #include "support/sqlite_files.h"

@@ -1,4 +1,4 @@
-#include "database/engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 
 #include <sqlite3.h>
 
