@@ -1,5 +1,6 @@
 #include "tool_runner.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -21,6 +22,18 @@ std::string slurp(const std::string& path) {
   return text.str();
 }
 
+// The build names the tool by its build machine path; under Wine that is drive Z:.
+std::string toolPath() {
+  std::string path = VANTREL_TOOL_PATH;
+#ifdef _WIN32
+  if (path.starts_with('/')) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    path.insert(0, "Z:");
+  }
+#endif
+  return path;
+}
+
 int exitStatus(int systemResult) {
 #ifdef _WIN32
   return systemResult;
@@ -38,8 +51,8 @@ ToolRun runTool(const std::string& arguments, const std::string& input) {
   const std::string in = dir.write("stdin", input);
   const std::string out = dir.file("stdout");
   const std::string err = dir.file("stderr");
-  const std::string command = quoted(VANTREL_TOOL_PATH) + " " + arguments + " <" + quoted(in) +
-                              " >" + quoted(out) + " 2>" + quoted(err);
+  const std::string command = quoted(toolPath()) + " " + arguments + " <" + quoted(in) + " >" +
+                              quoted(out) + " 2>" + quoted(err);
 #ifdef _WIN32
   // cmd.exe strips one pair of quotes around the whole line.
   const int result = std::system(("\"" + command + "\"").c_str());

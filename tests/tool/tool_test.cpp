@@ -64,7 +64,7 @@ TEST_F(ToolTest, DatabaseCommandsAnswerForTheExampleDatabase) {
 }
 
 TEST_F(ToolTest, MessageBoxesGoToStandardErrorAsTitleAndText) {
-  const ToolRun run = runTool("db-version " + quoted(dir.file("missing.db")));
+  const ToolRun run = runTool("--no-dialogs db-version " + quoted(dir.file("missing.db")));
   EXPECT_EQ(run.status, 4);
   EXPECT_NE(run.err.find("Vantrel.dll Database Error: "), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("missing.db"), std::string::npos) << run.err;

@@ -21,7 +21,8 @@ T* at(HMODULE module, DWORD offset) {
 void patch(FARPROC* slot) {
   DWORD previous = 0;
   if (VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &previous) == 0) return;
-  *slot = reinterpret_cast<FARPROC>(&printBox);
+  // Through the generic function pointer type, which any function pointer may become.
+  *slot = reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&printBox));
   VirtualProtect(slot, sizeof *slot, previous, &previous);
 }
 

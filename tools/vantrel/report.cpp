@@ -30,7 +30,9 @@ Report& Report::add(std::string key, Value value) {
 void Report::print(bool json) const {
   if (json) {
     std::string line = "{\"command\":" + jsonQuote(command_);
-    for (const auto& [key, value] : fields_) line += "," + jsonQuote(key) + ":" + jsonValue(value);
+    for (const auto& [key, value] : fields_) {
+      line.append(",").append(jsonQuote(key)).append(":").append(jsonValue(value));
+    }
     std::cout << line << "}\n";
     return;
   }
