@@ -13,8 +13,7 @@ class ExactBuffer {
  public:
   static constexpr char kPreset = '\xA5';
 
-  explicit ExactBuffer(std::size_t size)
-      : bytes_(std::make_unique<char[]>(size)), size_(size) {
+  explicit ExactBuffer(std::size_t size) : bytes_(std::make_unique<char[]>(size)), size_(size) {
     std::fill_n(bytes_.get(), size, kPreset);
   }
 
