@@ -1,0 +1,126 @@
+// Scan speed of the marker search next to a plain memchr pass over the same mapped bytes:
+// a 1 GiB text file (VANTREL_BENCH_FILE, else one written here) and the worst inputs of a
+// naive search at 64 MiB.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/unique_resources.h"
+#include "support/temp_dir.h"
+#include "vantrel.h"
+
+namespace {
+
+using namespace vantrel;
+
+constexpr std::size_t kGiB = std::size_t{1} << 30;
+constexpr std::size_t kRunSize = std::size_t{64} << 20;
+
+test::TempDir& scratch() {
+  static test::TempDir dir;
+  return dir;
+}
+
+// Lower-case words, blanks and line feeds: no upper case, no zero byte.
+std::string writeTextFile(std::size_t size) {
+  const std::string path = scratch().file("text.txt");
+  std::ofstream out(path, std::ios::binary);
+  std::mt19937_64 random(1);
+  std::string chunk(std::size_t{1} << 20, ' ');
+  for (std::size_t written = 0; written < size; written += chunk.size()) {
+    for (char& c : chunk) {
+      const auto pick = random() % 32;
+      c = pick < 26 ? static_cast<char>('a' + pick) : (pick < 31 ? ' ' : '\n');
+    }
+    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+  }
+  return path;
+}
+
+const std::string& textFile() {
+  static const std::string path = [] {
+    const char* given = std::getenv("VANTREL_BENCH_FILE");
+    return given != nullptr ? std::string(given) : writeTextFile(kGiB);
+  }();
+  return path;
+}
+
+const std::string& runFile(bool terminated) {
+  static const std::string plain = scratch().write("run.txt", std::string(kRunSize, 'a'));
+  static const std::string withZero =
+      scratch().write("run0.txt", std::string(kRunSize, 'a') + std::string(1, '\0'));
+  return terminated ? withZero : plain;
+}
+
+std::int64_t sizeOf(const std::string& path) {
+  return static_cast<std::int64_t>(platform::systemPlatform().fileStatus(path.c_str())->size);
+}
+
+void search(benchmark::State& state, const std::string& path, const std::string& marker,
+            unsigned char wholeString, bool withErrBuf, int expected) {
+  std::vector<char> out(8);
+  char err[256] = {};
+  for (auto _ : state) {
+    const int result =
+        SubStringFind(marker.c_str(), path.c_str(), out.data(), static_cast<int>(out.size()),
+                      withErrBuf ? err : nullptr, withErrBuf ? 256 : 0, wholeString);
+    if (result != expected) state.SkipWithError("unexpected result");
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetBytesProcessed(state.iterations() * sizeOf(path));
+}
+
+// memchr for a byte the file lacks, over a view mapped once.
+void memchrPass(benchmark::State& state, const std::string& path, int absentByte) {
+  platform::Platform& os = platform::systemPlatform();
+  const platform::UniqueFile file(os.openFile(path.c_str(), platform::FileShare::Read).value);
+  const auto size = os.fileSize(file.get()).value;
+  const platform::UniqueFileMapping mapping(os.createFileMapping(file.get(), size).value);
+  const platform::UniqueView view(os.mapView(mapping.get(), size).value);
+  for (auto _ : state) {
+    const void* hit = std::memchr(view.get().data, absentByte, static_cast<std::size_t>(size));
+    benchmark::DoNotOptimize(hit);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
+}
+
+void BM_Text_MarkerOfAbsentBytes(benchmark::State& state) {
+  search(state, textFile(), "BUILD_ID=", 0, true, -1);
+}
+void BM_Text_MarkerOfCommonLetters(benchmark::State& state) {
+  search(state, textFile(), "qwertyzxv", 0, true, -1);
+}
+void BM_Text_Memchr(benchmark::State& state) { memchrPass(state, textFile(), '#'); }
+
+void BM_Run_LongMarkerNeverFound(benchmark::State& state) {
+  search(state, runFile(false), std::string(1000, 'a') + "b", 0, false, -1);
+}
+void BM_Run_WholeStringNoTerminator(benchmark::State& state) {
+  search(state, runFile(false), "aa", 1, false, -1);
+}
+void BM_Run_WholeStringLongTextSmallBuffer(benchmark::State& state) {
+  search(state, runFile(true), "aa", 1, false, 0);
+}
+void BM_Run_MarkerWhoseSkipByteIsEverywhere(benchmark::State& state) {
+  search(state, runFile(false), "ba", 0, false, -1);
+}
+void BM_Run_Memchr(benchmark::State& state) { memchrPass(state, runFile(false), 'b'); }
+
+}  // namespace
+
+BENCHMARK(BM_Text_MarkerOfAbsentBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Text_MarkerOfCommonLetters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Text_Memchr)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Run_LongMarkerNeverFound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Run_WholeStringNoTerminator)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Run_WholeStringLongTextSmallBuffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Run_MarkerWhoseSkipByteIsEverywhere)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Run_Memchr)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

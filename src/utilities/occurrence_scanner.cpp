@@ -1,0 +1,126 @@
+#include "utilities/occurrence_scanner.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vantrel::utilities {
+namespace {
+
+struct Suffix {
+  std::size_t start;
+  std::size_t period;
+};
+
+// The lexicographically maximal suffix of the needle and its period, under the byte order
+// or, with reversed set, under the reversed order.
+Suffix maximalSuffix(const unsigned char* x, std::size_t m, bool reversed) {
+  std::size_t start = 0;
+  std::size_t challenger = 1;
+  std::size_t offset = 0;
+  std::size_t period = 1;
+  while (challenger + offset < m) {
+    const unsigned char a = x[challenger + offset];
+    const unsigned char b = x[start + offset];
+    if (a == b) {
+      if (offset + 1 == period) {
+        challenger += period;
+        offset = 0;
+      } else {
+        ++offset;
+      }
+    } else if ((a < b) != reversed) {
+      challenger += offset + 1;
+      offset = 0;
+      period = challenger - start;
+    } else {
+      start = challenger;
+      challenger = start + 1;
+      offset = 0;
+      period = 1;
+    }
+  }
+  return {start, period};
+}
+
+}  // namespace
+
+OccurrenceScanner::OccurrenceScanner(const unsigned char* needle, std::size_t needleSize,
+                                     const unsigned char* text, std::size_t textSize)
+    : needle_(needle), needleSize_(needleSize), text_(text), textSize_(textSize) {
+  const Suffix forward = maximalSuffix(needle, needleSize, false);
+  const Suffix backward = maximalSuffix(needle, needleSize, true);
+  const Suffix critical = forward.start > backward.start ? forward : backward;
+  split_ = critical.start;
+  periodic_ = std::memcmp(needle, needle + critical.period, split_) == 0;
+  period_ = periodic_ ? critical.period : std::max(split_, needleSize - split_) + 1;
+}
+
+std::optional<std::size_t> OccurrenceScanner::next() {
+  return periodic_ ? nextPeriodic() : nextAperiodic();
+}
+
+void OccurrenceScanner::skipTo(std::size_t offset) {
+  if (offset <= window_) return;
+  window_ = offset;
+  remembered_ = 0;
+}
+
+// Moves the window to the first offset whose byte under the right part's first byte
+// matches: no occurrence starts before it. False when no such window is left.
+bool OccurrenceScanner::skipToPlausibleWindow() {
+  if (textSize_ < needleSize_ || window_ > textSize_ - needleSize_) return false;
+  const unsigned char wanted = needle_[split_];
+  const unsigned char* from = text_ + window_ + split_;
+  if (*from == wanted) return true;  // dense hits are cheaper to test than to call for
+  const std::size_t lastWindow = textSize_ - needleSize_;
+  const void* hit = std::memchr(from + 1, wanted, lastWindow - window_);
+  if (hit == nullptr) return false;
+  window_ = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - text_) - split_;
+  return true;
+}
+
+std::optional<std::size_t> OccurrenceScanner::nextPeriodic() {
+  for (;;) {
+    if (remembered_ == 0) {
+      if (!skipToPlausibleWindow()) return std::nullopt;
+    } else if (window_ > textSize_ - needleSize_) {
+      return std::nullopt;
+    }
+    const unsigned char* y = text_ + window_;
+    std::size_t i = std::max(split_, remembered_);
+    while (i < needleSize_ && needle_[i] == y[i]) ++i;
+    if (i < needleSize_) {
+      window_ += i - split_ + 1;
+      remembered_ = 0;
+      continue;
+    }
+    const std::size_t known = remembered_;
+    std::size_t k = split_;
+    while (k > known && needle_[k - 1] == y[k - 1]) --k;
+    const std::size_t found = window_;
+    // The next occurrence lies a period on at least, and its first bytes are bytes just seen.
+    window_ += period_;
+    remembered_ = needleSize_ - period_;
+    if (k <= known) return found;
+  }
+}
+
+std::optional<std::size_t> OccurrenceScanner::nextAperiodic() {
+  for (;;) {
+    if (!skipToPlausibleWindow()) return std::nullopt;
+    const unsigned char* y = text_ + window_;
+    std::size_t i = split_;
+    while (i < needleSize_ && needle_[i] == y[i]) ++i;
+    if (i < needleSize_) {
+      window_ += i - split_ + 1;
+      continue;
+    }
+    std::size_t k = split_;
+    while (k > 0 && needle_[k - 1] == y[k - 1]) --k;
+    const std::size_t found = window_;
+    window_ += period_;
+    if (k == 0) return found;
+  }
+}
+
+}  // namespace vantrel::utilities

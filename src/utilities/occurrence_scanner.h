@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+namespace vantrel::utilities {
+
+// Gives every occurrence of a needle in a text, in increasing order, overlapping ones
+// included. Crochemore-Perrin two-way matching: linear in the text and the needle for any
+// input, with constant extra space; a memchr skip to the next plausible window while
+// nothing of an earlier comparison is remembered.
+class OccurrenceScanner {
+ public:
+  // needleSize at least 1. Neither buffer is copied: both must outlive the scanner.
+  OccurrenceScanner(const unsigned char* needle, std::size_t needleSize, const unsigned char* text,
+                    std::size_t textSize);
+
+  // The offset of the next occurrence, none when the text holds no more.
+  std::optional<std::size_t> next();
+
+  // Passes over every occurrence that starts before offset.
+  void skipTo(std::size_t offset);
+
+ private:
+  bool skipToPlausibleWindow();
+  std::optional<std::size_t> nextPeriodic();
+  std::optional<std::size_t> nextAperiodic();
+
+  const unsigned char* needle_;
+  std::size_t needleSize_;
+  const unsigned char* text_;
+  std::size_t textSize_;
+  std::size_t split_;   // the critical factorisation: left part [0, split_), right part after
+  std::size_t period_;  // the needle's period if periodic, else a shift no occurrence hides in
+  bool periodic_;
+  std::size_t window_ = 0;      // offset of the window being tried
+  std::size_t remembered_ = 0;  // leading needle bytes known to match at window_
+};
+
+}  // namespace vantrel::utilities

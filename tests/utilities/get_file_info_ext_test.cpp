@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "support/recording_platform.h"
+#include "support/temp_dir.h"
+#include "vantrel.h"
+
+namespace vantrel {
+namespace {
+
+constexpr std::size_t kGuardSize = 8;
+constexpr char kStale = 'Q';
+
+// 23:30 UTC on 31 December 1999: already the next year east of Greenwich.
+constexpr std::int64_t kNewYearsEve = 946'683'000;
+
+// A file whose three time stamps the test chooses.
+class StampedPlatform : public test::RecordingPlatform {
+ public:
+  platform::FileStatus status;
+  std::optional<platform::FileStatus> fileStatus(const char* /*path*/) override { return status; }
+};
+
+struct Call {
+  int result;
+  std::string buffer;  // the outSize bytes and the guard after them
+};
+
+Call callGetFileInfoExt(const std::string& path, int which, unsigned outSize) {
+  std::string buffer(outSize + kGuardSize, kStale);
+  const int result = GetFileInfoExt(path.c_str(), which, buffer.data(), outSize);
+  return {result, buffer};
+}
+
+std::string untouched(unsigned outSize) { return std::string(outSize + kGuardSize, kStale); }
+
+std::string written(const std::string& date, unsigned outSize) {
+  std::string expected = untouched(outSize);
+  expected.replace(0, date.size() + 1, date + '\0');
+  return expected;
+}
+
+TEST(GetFileInfoExt, WhichSelectsTheTimeStamp) {
+  StampedPlatform platform;
+  platform.status.creationTime = 1'046'822'400;  // 2003-03-05 00:00:00
+  platform.status.modificationTime = kNewYearsEve;
+  platform.status.accessTime = 4'107'542'399;  // 2100-02-28 23:59:59
+  const struct {
+    int which;
+    int result;
+    std::string buffer;
+  } cases[] = {
+      {1, 0, written("2003\\03\\05", 11)},
+      {2, 0, written("1999\\12\\31", 11)},
+      {3, 0, written("2100\\02\\28", 11)},
+      {0, -1, untouched(11)},
+      {4, -1, untouched(11)},
+      {-1, -1, untouched(11)},
+  };
+  for (const auto& c : cases) {
+    const Call call = callGetFileInfoExt("any", c.which, 11);
+    EXPECT_EQ(call.result, c.result) << c.which;
+    EXPECT_EQ(call.buffer, c.buffer) << c.which;
+  }
+}
+
+TEST(GetFileInfoExt, DatesOfSixtyFourBitTimes) {
+  StampedPlatform platform;
+  const struct {
+    std::int64_t time;
+    const char* date;
+  } cases[] = {
+      {0, "1970\\01\\01"},
+      {-1, "1969\\12\\31"},
+      {951'782'400, "2000\\02\\29"},
+      {2'147'483'647, "2038\\01\\19"},
+      {2'147'483'648, "2038\\01\\19"},
+      {4'294'967'296, "2106\\02\\07"},
+      {-62'167'219'200, "0000\\01\\01"},
+      {253'402'300'799, "9999\\12\\31"},
+  };
+  for (const auto& c : cases) {
+    platform.status.modificationTime = c.time;
+    const Call call = callGetFileInfoExt("any", 2, 11);
+    EXPECT_EQ(call.result, 0) << c.time;
+    EXPECT_EQ(call.buffer, written(c.date, 11)) << c.time;
+  }
+}
+
+TEST(GetFileInfoExt, NoRoomOrNoFourDigitYearGivesTheEmptyText) {
+  StampedPlatform platform;
+  platform.status.modificationTime = kNewYearsEve;
+  for (const unsigned outSize : {10U, 1U}) {
+    const Call call = callGetFileInfoExt("any", 2, outSize);
+    EXPECT_EQ(call.result, -1) << outSize;
+    EXPECT_EQ(call.buffer, written("", outSize)) << outSize;
+  }
+  EXPECT_EQ(callGetFileInfoExt("any", 2, 0).buffer, untouched(0));
+
+  for (const std::int64_t time : {std::int64_t{253'402'300'800}, std::int64_t{-62'167'219'201}}) {
+    platform.status.modificationTime = time;
+    const Call call = callGetFileInfoExt("any", 2, 11);
+    EXPECT_EQ(call.result, -1) << time;
+    EXPECT_EQ(call.buffer, written("", 11)) << time;
+  }
+}
+
+class ScopedTimeZone {
+ public:
+  explicit ScopedTimeZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) previous_ = old;
+    set(zone);
+  }
+  ScopedTimeZone(const ScopedTimeZone&) = delete;
+  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+  ~ScopedTimeZone() { set(previous_ ? previous_->c_str() : ""); }
+
+ private:
+  static void set(const char* zone) {
+#ifdef _WIN32
+    _putenv_s("TZ", zone);
+    _tzset();
+#else
+    setenv("TZ", zone, 1);
+    tzset();
+#endif
+  }
+  std::optional<std::string> previous_;
+};
+
+TEST(GetFileInfoExt, RealFileIsDatedInUtcWhateverTheLocalZone) {
+  const test::TempDir dir;
+  const std::string path = dir.write("dated.txt", "x");
+  const std::chrono::sys_seconds stamp{std::chrono::seconds{kNewYearsEve}};
+  std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(stamp));
+  const ScopedTimeZone tokyo("JST-9");
+
+  const Call call = callGetFileInfoExt(path, 2, 11);
+  EXPECT_EQ(call.result, 0);
+  EXPECT_EQ(call.buffer, written("1999\\12\\31", 11));
+
+  EXPECT_EQ(callGetFileInfoExt(dir.file("missing.txt"), 2, 11).buffer, untouched(11));
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "frame/scratch_buffers.h"
+#include "support/recording_platform.h"
+#include "support/temp_dir.h"
+#include "vantrel.h"
+
+namespace vantrel {
+namespace {
+
+constexpr auto kFail = static_cast<int>(0x80004005U);
+constexpr auto kAccessDenied = static_cast<int>(0x80070005U);
+constexpr std::size_t kGuardSize = 8;
+
+// Counts the modules loaded and not yet unloaded.
+class ModuleCountingPlatform : public test::RecordingPlatform {
+ public:
+  int loaded = 0;
+  int everLoaded = 0;
+
+  platform::Outcome<platform::ModuleHandle> loadModule(const char* path) override {
+    auto module = real.loadModule(path);
+    if (module) {
+      ++loaded;
+      ++everLoaded;
+    }
+    return module;
+  }
+  bool freeModule(platform::ModuleHandle module) override {
+    --loaded;
+    return real.freeModule(module);
+  }
+};
+
+struct Call {
+  int result;
+  std::string err;  // the errSize bytes and the guard after them
+};
+
+Call callUnregister(const std::string& path, int errSize) {
+  std::string err(static_cast<std::size_t>(errSize) + kGuardSize, 'J');
+  const int result = UnregisterInprocServer(path.c_str(), err.data(), errSize);
+  return {result, err};
+}
+
+std::string expectedErr(const std::string& text, int errSize) {
+  std::string bytes = text.substr(0, static_cast<std::size_t>(errSize) - 1);
+  bytes.resize(static_cast<std::size_t>(errSize), '\0');
+  return bytes + std::string(kGuardSize, 'J');
+}
+
+TEST(UnregisterInprocServer, EachOutcomeWithItsTextAndTheModuleUnloaded) {
+  const test::TempDir dir;
+  const std::string textFile = dir.write("notes.txt", "not a module");
+  const std::string missing = dir.file("missing.dll");
+  const struct {
+    std::string path;
+    int result;
+    std::string text;
+    bool loads;
+  } cases[] = {
+      {VANTREL_SERVER_UNREGISTERS, 0, "", true},
+      {VANTREL_SERVER_DECLINES, 1,
+       std::string("Unable to unregister file: ") + VANTREL_SERVER_DECLINES, true},
+      {VANTREL_SERVER_FAILS, kAccessDenied,
+       std::string("Unable to unregister file: ") + VANTREL_SERVER_FAILS, true},
+      {VANTREL_SERVER_WITHOUT_ENTRY, kFail,
+       std::string("GetProcAddress() failed for file: ") + VANTREL_SERVER_WITHOUT_ENTRY, true},
+      {textFile, kFail, "Unable to load library: " + textFile, false},
+      {missing, kFail, "File not found: " + missing, false},
+  };
+  for (const auto& c : cases) {
+    ModuleCountingPlatform platform;
+    const Call call = callUnregister(c.path, 512);
+    EXPECT_EQ(call.result, c.result) << c.path;
+    EXPECT_EQ(call.err, expectedErr(c.text, 512)) << c.path;
+    EXPECT_EQ(platform.everLoaded, c.loads ? 1 : 0) << c.path;
+    EXPECT_EQ(platform.loaded, 0) << c.path;
+    EXPECT_TRUE(platform.boxes.empty());
+  }
+}
+
+TEST(UnregisterInprocServer, TextIsCutToTheErrorBuffer) {
+  const std::string path = VANTREL_SERVER_DECLINES;
+  for (const int errSize : {10, 1}) {
+    const Call call = callUnregister(path, errSize);
+    EXPECT_EQ(call.result, 1);
+    EXPECT_EQ(call.err, expectedErr("Unable to unregister file: " + path, errSize)) << errSize;
+  }
+}
+
+TEST(UnregisterInprocServer, WithoutAnErrorBufferOnlyTheResultReports) {
+  std::fill(std::begin(frame::MessageScratch), std::end(frame::MessageScratch), 'S');
+  frame::MessageScratch[frame::kMessageScratchSize - 1] = '\0';
+  const std::string before(frame::MessageScratch);
+  EXPECT_EQ(UnregisterInprocServer(VANTREL_SERVER_DECLINES, nullptr, 0), 1);
+  EXPECT_EQ(UnregisterInprocServer(VANTREL_SERVER_WITHOUT_ENTRY, nullptr, 0), kFail);
+  EXPECT_EQ(std::string(frame::MessageScratch), before) << "no text is composed";
+}
+
+}  // namespace
+}  // namespace vantrel
