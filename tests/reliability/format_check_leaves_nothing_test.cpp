@@ -3,32 +3,15 @@
 #include <string>
 
 #include "platform/unique_resources.h"
+#include "reliability/file_faults.h"
 #include "reliability/leaves_nothing.h"
-#include "support/recording_platform.h"
 #include "support/temp_dir.h"
 #include "vantrel.h"
 
 namespace vantrel {
 namespace {
 
-using platform::ErrorCode;
-using platform::Handle;
-using platform::Outcome;
-
-class FailingRead : public test::RecordingPlatform {
- public:
-  Outcome<std::size_t> readFile(Handle /*file*/, void* /*buffer*/, std::size_t /*size*/) override {
-    return {0, platform::error::kLockViolation};
-  }
-};
-
-class FailingClose : public test::RecordingPlatform {
- public:
-  ErrorCode closeFile(Handle file) override {
-    real.closeFile(file);
-    return platform::error::kAccessDenied;
-  }
-};
+using Step = test::FileFault::Step;
 
 TEST(LeavesNothing, FormatCheck) {
   const test::TempDir dir;
@@ -41,6 +24,12 @@ TEST(LeavesNothing, FormatCheck) {
   const std::string wildcard = dir.file("d?.mdb");
 
   auto check = [](const std::string& path) { IsDbFormatAccess2000(path.c_str(), nullptr); };
+  auto checkWithFault = [&](Step step) {
+    return [&, step] {
+      const test::FileFault fault(step);
+      check(db);
+    };
+  };
   test::expectEachLeavesNothing({
       {"format", [&] { check(db); }},
       {"short file", [&] { check(shortFile); }},
@@ -54,16 +43,9 @@ TEST(LeavesNothing, FormatCheck) {
          const platform::UniqueFile holder(held.value);
          check(db);
        }},
-      {"read fails",
-       [&] {
-         const FailingRead fault;
-         check(db);
-       }},
-      {"close fails",
-       [&] {
-         const FailingClose fault;
-         check(db);
-       }},
+      {"open fails", checkWithFault(Step::Open)},
+      {"read fails", checkWithFault(Step::Read)},
+      {"close fails", checkWithFault(Step::FileClose)},
   });
 }
 

@@ -2,17 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "support/process_resources.h"
 #include "support/recording_platform.h"
 
 namespace vantrel::test {
+namespace {
+
+// The runtime of the Windows build creates two lasting handles on the first exception
+// thrown in the process. Thrown once here, so that each path is measured on its first
+// call: a repeated call could hide a leak, as when a leaked handle makes its open fail.
+void primeProcess() {
+  static const bool primed = [] {
+    try {
+      throw std::runtime_error("primed");
+    } catch (const std::runtime_error&) {
+      return true;
+    }
+  }();
+  (void)primed;
+}
+
+}  // namespace
 
 void expectEachLeavesNothing(const std::vector<PathCall>& calls) {
+  primeProcess();
   const RecordingPlatform quiet;  // message boxes are recorded, not shown
   for (const auto& [path, call] : calls) {
-    // The system keeps some things it opens on first use (Wine two handles on the first
-    // open of a folder): only what a repeated call leaves is the call's.
-    call();
     const ProcessResources before = takeProcessResources();
     call();
     const ProcessResources after = takeProcessResources();

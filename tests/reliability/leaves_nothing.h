@@ -13,8 +13,8 @@ struct PathCall {
   std::function<void()> call;
 };
 
-// Calls each in turn, twice, and expects the process to hold the same descriptors,
-// mappings and modules after the second call as before it.
+// Calls each in turn and expects the process to hold the same descriptors, mappings and
+// modules after the call as before it.
 void expectEachLeavesNothing(const std::vector<PathCall>& calls);
 
 }  // namespace vantrel::test
