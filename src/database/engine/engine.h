@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+
+namespace vantrel::database {
+
+class Database;
+
+// The engine runs from the first open of a database until shutdown.
+[[nodiscard]] bool isEngineRunning();
+
+// Closes every database still open, with its row sets and stored queries, and stops the
+// engine; the next open starts it again. Also runs when the library unloads.
+void shutdownEngine() noexcept;
+
+// The databases open at the moment.
+[[nodiscard]] std::size_t openDatabaseCount();
+
+// For Database only.
+void startEngine();
+void registerDatabase(Database& database);
+void unregisterDatabase(Database& database);
+
+}  // namespace vantrel::database
