@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "database/engine/engine.h"
 #include "support/process_resources.h"
 #include "support/recording_platform.h"
 
@@ -34,6 +35,9 @@ void expectEachLeavesNothing(const std::vector<PathCall>& calls) {
     call();
     const ProcessResources after = takeProcessResources();
     EXPECT_EQ(before, after) << path << " left behind:\n" << describeChange(before, after);
+    EXPECT_FALSE(database::isEngineRunning()) << path << " left the engine running";
+    EXPECT_EQ(database::openDatabaseCount(), 0U) << path << " left a database open";
+    database::shutdownEngine();
   }
 }
 

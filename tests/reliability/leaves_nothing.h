@@ -14,7 +14,7 @@ struct PathCall {
 };
 
 // Calls each in turn and expects the process to hold the same descriptors, mappings and
-// modules after the call as before it.
+// modules after the call as before it, and the database engine stopped.
 void expectEachLeavesNothing(const std::vector<PathCall>& calls);
 
 }  // namespace vantrel::test
