@@ -1,8 +1,13 @@
 #include "database/engine/dao/dao_database.h"
 
+#include "database/engine/dao/bstr.h"
+
 namespace vantrel::database::dao {
 
-bool DaoRecordset::isEOF() const { return recordset_.get(L"EOF").get().boolVal != VARIANT_FALSE; }
+bool DaoRecordset::isEOF() const {
+  const ComVariant atEnd = recordset_.get(L"EOF");
+  return atEnd.get().vt == VT_BOOL && atEnd.get().boolVal != VARIANT_FALSE;
+}
 
 void DaoRecordset::moveFirst() const { recordset_.call(L"MoveFirst"); }
 
@@ -28,6 +33,11 @@ void DaoQueryDef::setParamValue(long index, const std::string& text) const {
 void DaoQueryDef::execute() const {
   const ComVariant options = ComVariant::integer(kFailOnError);
   queryDef_.call(L"Execute", {&options});
+}
+
+std::string DaoQueryDef::sql() const {
+  const ComVariant text = queryDef_.get(L"SQL");
+  return text.get().vt == VT_BSTR ? Bstr::toText(text.get().bstrVal) : std::string();
 }
 
 DaoRecordset DaoQueryDef::openRecordset() const {

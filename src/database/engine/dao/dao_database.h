@@ -36,6 +36,8 @@ class DaoQueryDef {
   void setParamValue(long index, const std::string& text) const;
   // Execute dbFailOnError.
   void execute() const;
+  // Its SQL text.
+  [[nodiscard]] std::string sql() const;
   [[nodiscard]] DaoRecordset openRecordset() const;
   void close();
 
