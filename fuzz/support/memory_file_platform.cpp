@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace vantrel::fuzz {
 namespace {
@@ -111,6 +112,14 @@ bool MemoryFilePlatform::freeModule(platform::ModuleHandle module) {
 
 bool MemoryFilePlatform::queryVersion(std::uint32_t structureSize, platform::VersionInfo& info) {
   return real_.queryVersion(structureSize, info);
+}
+
+std::string MemoryFilePlatform::upperCase(std::string text) {
+  return real_.upperCase(std::move(text));
+}
+
+std::string MemoryFilePlatform::engineFileName(const char* path) {
+  return real_.engineFileName(path);
 }
 
 void MemoryFilePlatform::messageBox(void* /*ownerWindow*/, const char* /*text*/,
