@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace vantrel::platform {
 
@@ -99,6 +100,12 @@ class Platform {
 
   // The version query with the given structure size; false when it fails.
   virtual bool queryVersion(std::uint32_t structureSize, VersionInfo& info) = 0;
+
+  // Upper-cases a text in the system's 8-bit code page.
+  virtual std::string upperCase(std::string text) = 0;
+
+  // A path in the system's 8-bit code page as the database engine takes file names: UTF-8.
+  virtual std::string engineFileName(const char* path) = 0;
 
   // title null: the system's default title. The answer is not used.
   virtual void messageBox(void* ownerWindow, const char* text, const char* title,

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "database/engine/engine.h"
 #include "database/export_fixture.h"
 #include "vantrel.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace vantrel {
 namespace {
@@ -200,6 +205,29 @@ TEST_F(SchemaVersions, OtherFailuresAreReportedAndRaisedAfterTheEngineIsShutDown
   expectOneBox(unknownReport(path), kDatabaseTitle);
   EXPECT_FALSE(database::isEngineRunning());
   EXPECT_EQ(database::openDatabaseCount(), 0U);
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// The host passes paths in the system's 8-bit code page; the engine must find the file.
+TEST_F(SchemaVersions, DatabaseUnderANonAsciiNameIsFound) {
+  const std::string source = test::createExampleDatabase(dir.file("plain.db"));
+  const std::string path = dir.file("caf\xE9.db");
+#ifdef _WIN32
+  ASSERT_NE(CopyFileA(source.c_str(), path.c_str(), TRUE), 0);
+#else
+  std::filesystem::copy_file(source, path);
+#endif
+  Numbers numbers;
+  EXPECT_EQ(GetDbVersionNumbers(path.c_str(), &numbers.major, &numbers.minor, &numbers.minHostMajor,
+                                &numbers.minHostMinor, window()),
+            0);
+  EXPECT_EQ(numbers, (Numbers{8, 129, 5, 2}));
+  EXPECT_TRUE(platform.boxes.empty());
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(ToolTest, HostUtilitiesAnswer) {
   EXPECT_EQ(date.at("date").size(), 10U);
   EXPECT_EQ(date.at("date")[4], '\\');
 
-  const auto version = parseFlatJson(runTool("--json os-version").out);
+  const auto version = parseFlatJson(runTool("os-version --json").out);
   EXPECT_EQ(version.at("result"), "0");
 
   const ToolRun missing = runTool("--json unregister " + quoted(dir.file("none.dll")));

@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
       "database header check, the text scrambler, and file and host utilities.");
   app.footer(kExitStatusHelp);
   app.require_subcommand(1);
+  // --json and --no-dialogs may stand after the subcommand too.
+  app.fallthrough();
   app.add_flag("--json", context.json, "Print one JSON object per call instead of lines");
   addDialogOption(app, context);
 

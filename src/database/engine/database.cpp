@@ -8,6 +8,7 @@
 #include "database/engine/database_file_kind.h"
 #include "database/engine/engine.h"
 #include "database/engine/engine_failure.h"
+#include "platform/platform.h"
 
 namespace vantrel::database {
 namespace {
@@ -19,11 +20,12 @@ struct Closer {
 };
 using UniqueConnection = std::unique_ptr<sqlite3, Closer>;
 
-// Without this, the engine would read "file:..." as a URI and ":memory:" or the empty
-// text as a database of its own, none of them the file that the caller named.
+// The engine takes UTF-8 names. Without the prefix, it would read "file:..." as a URI and
+// ":memory:" or the empty text as a database of its own, none of them the caller's file.
 std::string engineFileName(const std::string& path) {
-  if (path.empty() || path.front() == ':' || path.rfind("file:", 0) == 0) return "./" + path;
-  return path;
+  std::string name = platform::currentPlatform().engineFileName(path.c_str());
+  if (name.empty() || name.front() == ':' || name.rfind("file:", 0) == 0) name.insert(0, "./");
+  return name;
 }
 
 // The engine reads a file's header only at the first query; this is that query.
