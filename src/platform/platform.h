@@ -36,7 +36,8 @@ using Handle = std::intptr_t;
 inline constexpr Handle kInvalidHandle = -1;
 using ModuleHandle = void*;
 
-enum class FileShare { None, Read };
+// Any: shared with readers and writers alike, for a look at a file others may hold open.
+enum class FileShare { None, Read, Any };
 
 struct FileStatus {
   std::int64_t creationTime = 0;  // seconds since 1970-01-01 UTC

@@ -52,7 +52,9 @@ TEST_F(AlgMinSysVer, FamilyOutsideTheTableNamesNoQuery) {
   const std::string path = example();
   for (const int family : {3, -1}) {
     EXPECT_EQ(call(path, 16, family, -1), "");
-    expectOneBox(daoReport("The stored query '' is not in the database '" + path + "'.", path),
+    expectOneBox(daoReport(engineSays("The stored query '' is not in the database '" + path + "'.",
+                                      "The collection holds no item named ''."),
+                           path),
                  kDatabaseTitle);
     platform.boxes.clear();
   }
@@ -96,7 +98,9 @@ TEST_F(AlgMinSysVer, EngineFailuresAreReportedAndLeaveTheBufferEmpty) {
   const std::string noField = withHighestQuery("SELECT 1 AS Version");
   EXPECT_EQ(call(noField, 16, 0, -1), "");
   expectOneBox(
-      daoReport("Field 'MinSysVer' is not in the stored query 'KVQ_HighestSysVerHX'.", noField),
+      daoReport(engineSays("Field 'MinSysVer' is not in the stored query 'KVQ_HighestSysVerHX'.",
+                           "The collection holds no item named 'MinSysVer'."),
+                noField),
       kDatabaseTitle);
 }
 

@@ -168,9 +168,10 @@ TEST_F(SchemaVersions, EngineFailuresAreReportedNamingThePath) {
     std::string description;
   } cases[] = {
       {missing, "Cannot open the database '" + missing + "': unable to open database file."},
-      {noTable,
-       "Cannot open the query 'SELECT DISTINCT Schema.SubjectArea, Schema.MajorVersion, "
-       "Schema.MinorVersion  FROM Schema': no such table: Schema."},
+      {noTable, engineSays("Cannot open the query 'SELECT DISTINCT Schema.SubjectArea, "
+                           "Schema.MajorVersion, Schema.MinorVersion  FROM Schema': no such "
+                           "table: Schema.",
+                           "The query failed: no such table: Schema")},
   };
   for (const auto& c : cases) {
     Numbers numbers;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "database/engine/database_exception.h"
+#include "database/engine/database_file_kind.h"
 #include "database/engine/engine.h"
 #include "database/engine/engine_failure.h"
 #include "platform/platform.h"
@@ -42,6 +43,16 @@ void Database::open(const std::string& path, OpenMode mode) {
   close();
   startEngine();
   const std::string context = "Cannot open the database " + quoted(path);
+  switch (databaseFileKind(path)) {
+    case DatabaseFileKind::Jet:
+      openJet(path, mode);
+      return;
+    case DatabaseFileKind::Other:
+      throw DatabaseException(context + ": file is not a database.");
+    case DatabaseFileKind::Sqlite:
+    case DatabaseFileKind::Unreadable:  // SQLite names the cause
+      break;
+  }
   const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
   sqlite3* raw = nullptr;
   const int result = sqlite3_open_v2(engineFileName(path).c_str(), &raw, flags, nullptr);
@@ -62,7 +73,19 @@ void Database::open(const std::string& path, OpenMode mode) {
   registerDatabase(*this);
 }
 
+void Database::openJet(const std::string& path, OpenMode mode) {
+  jet_ = openJetDatabase(path, mode == OpenMode::ReadOnly);
+  path_ = path;
+  registerDatabase(*this);
+}
+
 void Database::close() {
+  if (jet_ != nullptr) {
+    const std::unique_ptr<JetDatabase> jet = std::move(jet_);
+    unregisterDatabase(*this);
+    jet->close();
+    return;
+  }
   if (!isOpen()) return;
   const int result = finish();
   if (result == SQLITE_OK) return;
@@ -72,6 +95,11 @@ void Database::close() {
 }
 
 void Database::closeQuietly() noexcept {
+  if (jet_ != nullptr) {
+    unregisterDatabase(*this);
+    jet_.reset();
+    return;
+  }
   if (isOpen()) finish();
 }
 
@@ -88,7 +116,7 @@ int Database::finish() noexcept {
 }
 
 sqlite3* Database::connection() const {
-  if (!isOpen()) throw DatabaseException("The database is not open.");
+  if (connection_ == nullptr) throw DatabaseException("The database is not open.");
   return connection_;
 }
 
