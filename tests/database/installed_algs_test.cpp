@@ -81,7 +81,7 @@ TEST_F(InstalledAlgs, GateReadsTheVersionWithoutTheProcessLocale) {
   const std::string path = withVersion(1, 10);
   algDir = dir.file("missing");
   const int result = update(path, 2, 0);
-  std::setlocale(LC_ALL, "C");
+  (void)std::setlocale(LC_ALL, "C");
   EXPECT_EQ(result, -1);
   EXPECT_EQ(platform.boxes.size(), 1U);
 }
