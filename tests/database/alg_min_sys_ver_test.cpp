@@ -31,7 +31,7 @@ class AlgMinSysVer : public test::DatabaseExportTest {
     std::string buffer(outSize + kGuard, 'x');
     EXPECT_EQ(GetAlgMinSysVer(path.c_str(), buffer.data(), outSize, family, window()), expected);
     EXPECT_EQ(buffer.substr(outSize), std::string(kGuard, 'x'));
-    std::string text(buffer.data());
+    std::string text(buffer.data());  // NOLINT(readability-redundant-string-cstr): up to the zero
     if (outSize > 0) {
       EXPECT_EQ(buffer.substr(text.size(), outSize - text.size()),
                 std::string(outSize - text.size(), '\0'));

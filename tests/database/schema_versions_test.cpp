@@ -26,13 +26,13 @@ struct Numbers {
 };
 
 struct SchemaCase {
-  const char* name;
-  const char* rows;  // Schema rows as SQL values; "" for none
-  int result;
+  const char* name = nullptr;
+  const char* rows = nullptr;  // Schema rows as SQL values; "" for none
+  int result = 0;
   Numbers numbers;
-  int buildVersion;       // kUntouched: not written
-  const char* buildType;  // "untouched": not written
-  const char* boxFormat;  // the "Database Error" box with %s for the path; null for none
+  int buildVersion = 0;             // kUntouched: not written
+  const char* buildType = nullptr;  // "untouched": not written
+  const char* boxFormat = nullptr;  // the "Database Error" box with %s for the path; null for none
 };
 
 // DB_VERSION\0x: its text ends at the zero byte, but the engine's comparison sees it all.

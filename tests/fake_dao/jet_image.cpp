@@ -90,7 +90,8 @@ constexpr sqlite3_io_methods kShiftedMethods{1,
                                              nullptr,
                                              nullptr};
 
-int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+int vfsOpen(sqlite3_vfs* /*vfs*/, sqlite3_filename name, sqlite3_file* file, int flags,
+            int* outFlags) {
   ShiftedFile* ours = shifted(file);
   ours->base.pMethods = nullptr;
   ours->shift = (flags & SQLITE_OPEN_MAIN_DB) != 0 ? static_cast<sqlite3_int64>(kHeaderSize) : 0;
@@ -99,19 +100,21 @@ int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, 
   return status;
 }
 
-int vfsDelete(sqlite3_vfs*, const char* name, int syncDir) {
+int vfsDelete(sqlite3_vfs* /*vfs*/, const char* name, int syncDir) {
   return root->xDelete(root, name, syncDir);
 }
-int vfsAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
+int vfsAccess(sqlite3_vfs* /*vfs*/, const char* name, int flags, int* out) {
   return root->xAccess(root, name, flags, out);
 }
-int vfsFullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
+int vfsFullPathname(sqlite3_vfs* /*vfs*/, const char* name, int size, char* out) {
   return root->xFullPathname(root, name, size, out);
 }
-int vfsRandomness(sqlite3_vfs*, int size, char* out) { return root->xRandomness(root, size, out); }
-int vfsSleep(sqlite3_vfs*, int microseconds) { return root->xSleep(root, microseconds); }
-int vfsCurrentTime(sqlite3_vfs*, double* out) { return root->xCurrentTime(root, out); }
-int vfsGetLastError(sqlite3_vfs*, int size, char* out) {
+int vfsRandomness(sqlite3_vfs* /*vfs*/, int size, char* out) {
+  return root->xRandomness(root, size, out);
+}
+int vfsSleep(sqlite3_vfs* /*vfs*/, int microseconds) { return root->xSleep(root, microseconds); }
+int vfsCurrentTime(sqlite3_vfs* /*vfs*/, double* out) { return root->xCurrentTime(root, out); }
+int vfsGetLastError(sqlite3_vfs* /*vfs*/, int size, char* out) {
   return root->xGetLastError(root, size, out);
 }
 

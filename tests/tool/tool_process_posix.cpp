@@ -10,7 +10,8 @@ int runProcess(const std::string& commandLine, const std::string& inputFile,
                const std::string& outputFile, const std::string& errorFile) {
   const std::string command = "timeout 60 " + commandLine + " <\"" + inputFile + "\" >\"" +
                               outputFile + "\" 2>\"" + errorFile + "\"";
-  const int result = std::system(command.c_str());
+  // The shell is the point: it redirects the streams and bounds the run.
+  const int result = std::system(command.c_str());  // NOLINT(cert-env33-c)
   return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
 }
 

@@ -32,14 +32,14 @@ std::string toolPath() {
 
 }  // namespace
 
-std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+std::string inQuotes(const std::string& path) { return "\"" + path + "\""; }
 
 ToolRun runTool(const std::string& arguments, const std::string& input) {
   const TempDir dir;
   const std::string in = dir.write("stdin", input);
   const std::string out = dir.file("stdout");
   const std::string err = dir.file("stderr");
-  const int status = runProcess(quoted(toolPath()) + " " + arguments, in, out, err);
+  const int status = runProcess(inQuotes(toolPath()) + " " + arguments, in, out, err);
   return {status, slurp(out), slurp(err)};
 }
 

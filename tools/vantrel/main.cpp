@@ -5,7 +5,8 @@
 #include "context.h"
 #include "dialogs.h"
 
-int main(int argc, char** argv) {
+// Only memory exhaustion while the parser is built can escape, and it ends the run anyway.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   using namespace vantrel::tool;
   Context context;
   CLI::App app(
