@@ -38,7 +38,10 @@ Call callGetFileInfoExt(const std::string& path, int which, unsigned outSize) {
   return {result, buffer};
 }
 
-std::string untouched(unsigned outSize) { return std::string(outSize + kGuardSize, kStale); }
+std::string untouched(unsigned outSize) {
+  std::string stale(outSize + kGuardSize, kStale);
+  return stale;
+}
 
 std::string written(const std::string& date, unsigned outSize) {
   std::string expected = untouched(outSize);

@@ -40,7 +40,7 @@ TEST(OccurrenceScanner, FindsEveryOccurrenceOfEveryShortBinaryNeedle) {
   std::mt19937 random(7);
   std::vector<std::string> texts;
   for (std::size_t size = 0; size < 70; ++size) texts.emplace_back(randomText(random, "ab", size));
-  texts.push_back(std::string(64, 'a'));
+  texts.emplace_back(64, 'a');
   texts.push_back(std::string(31, 'a') + "b" + std::string(32, 'a'));
   // Beyond the sample that picks the skip byte, a text unlike it.
   texts.push_back(std::string(4096, 'a') + randomText(random, "ab", 100));

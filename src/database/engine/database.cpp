@@ -1,0 +1,136 @@
+#include "database/engine/database.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+#include "database/engine/database_exception.h"
+#include "database/engine/engine.h"
+#include "database/engine/engine_failure.h"
+
+namespace vantrel::database {
+namespace {
+
+constexpr int kBusyTimeoutMilliseconds = 3000;
+
+struct Closer {
+  void operator()(sqlite3* connection) const { sqlite3_close(connection); }
+};
+using UniqueConnection = std::unique_ptr<sqlite3, Closer>;
+
+// Without this, the engine would read "file:..." as a URI and ":memory:" or the empty
+// text as a database of its own, none of them the file that the caller named.
+std::string engineFileName(const std::string& path) {
+  if (path.empty() || path.front() == ':' || path.rfind("file:", 0) == 0) return "./" + path;
+  return path;
+}
+
+// The engine reads a file's header only at the first query; this is that query.
+void verifyIsDatabase(sqlite3* connection, const std::string& context) {
+  const int result =
+      sqlite3_exec(connection, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+  if (result != SQLITE_OK) raiseEngineFailure(result, connection, context);
+}
+
+}  // namespace
+
+Database::~Database() { closeQuietly(); }
+
+void Database::open(const std::string& path, OpenMode mode) {
+  close();
+  startEngine();
+  const std::string context = "Cannot open the database " + quoted(path);
+  const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  sqlite3* raw = nullptr;
+  const int result = sqlite3_open_v2(engineFileName(path).c_str(), &raw, flags, nullptr);
+  UniqueConnection connection(raw);
+  if (result != SQLITE_OK) raiseEngineFailure(result, connection.get(), context);
+
+  sqlite3_busy_timeout(connection.get(), kBusyTimeoutMilliseconds);
+  // Stored queries reach no file but this one.
+  sqlite3_limit(connection.get(), SQLITE_LIMIT_ATTACHED, 0);
+  verifyIsDatabase(connection.get(), context);
+  // The engine falls back to reading when the file cannot be written.
+  if (mode == OpenMode::ReadWrite && sqlite3_db_readonly(connection.get(), "main") == 1) {
+    throw DatabaseException(context + " for writing: the file is read-only.");
+  }
+
+  path_ = path;
+  connection_ = connection.release();
+  registerDatabase(*this);
+}
+
+void Database::close() {
+  if (!isOpen()) return;
+  const int result = finish();
+  if (result == SQLITE_OK) return;
+  // The connection is closed already: the message is that of the result code.
+  raiseEngineFailure(result, "Cannot commit the changes to " + quoted(path_),
+                     sqlite3_errstr(result));
+}
+
+void Database::closeQuietly() noexcept {
+  if (isOpen()) finish();
+}
+
+// Finalizes every statement, commits and closes; gives the commit's result.
+int Database::finish() noexcept {
+  while (Statement* statement = statements_.first()) statement->finalize();
+  const int result = sqlite3_get_autocommit(connection_) != 0
+                         ? SQLITE_OK
+                         : sqlite3_exec(connection_, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(connection_);
+  connection_ = nullptr;
+  unregisterDatabase(*this);
+  return result;
+}
+
+sqlite3* Database::connection() const {
+  if (!isOpen()) throw DatabaseException("The database is not open.");
+  return connection_;
+}
+
+void Database::runAtomically(Statement& action, const std::string& context) {
+  beginTransaction(context);
+  runControl(savepoint_, context);
+  sqlite3_stmt* statement = action.get();
+  int result = SQLITE_ROW;
+  while (result == SQLITE_ROW) result = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  if (result == SQLITE_DONE) {
+    runControl(release_, context);
+    return;
+  }
+  std::string message = sqlite3_errmsg(connection_);
+  // Some failures end the whole transaction, and the savepoint with it.
+  if (sqlite3_get_autocommit(connection_) == 0) {
+    runControl(rollbackTo_, context);
+    runControl(release_, context);
+    // What succeeded before stays, whether the caller closes the database or not.
+    const int committed = sqlite3_exec(connection_, "COMMIT", nullptr, nullptr, nullptr);
+    if (committed != SQLITE_OK) {
+      message += ". The executions before it were not committed: ";
+      message += sqlite3_errmsg(connection_);
+    }
+  }
+  raiseEngineFailure(result, context, message);
+}
+
+void Database::beginTransaction(const std::string& context) {
+  if (sqlite3_get_autocommit(connection()) == 0) return;
+  const int result = sqlite3_exec(connection_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (result != SQLITE_OK) raiseEngineFailure(result, connection_, context);
+  if (!savepoint_.isOpen()) {
+    savepoint_.prepare(*this, "SAVEPOINT execution", context);
+    release_.prepare(*this, "RELEASE execution", context);
+    rollbackTo_.prepare(*this, "ROLLBACK TO execution", context);
+  }
+}
+
+void Database::runControl(Statement& control, const std::string& context) {
+  const int result = sqlite3_step(control.get());
+  sqlite3_reset(control.get());
+  if (result != SQLITE_DONE) raiseEngineFailure(result, connection_, context);
+}
+
+}  // namespace vantrel::database

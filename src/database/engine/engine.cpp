@@ -1,0 +1,42 @@
+#include "database/engine/engine.h"
+
+#include "database/engine/database.h"
+#include "frame/vantrel_app.h"
+
+namespace vantrel::database {
+namespace {
+
+// Constant-initialised and trivially destructible: the module object's destructor shuts
+// the engine down during static destruction, which must find this state intact.
+constinit bool running = false;
+constinit IntrusiveList<Database> openDatabases;
+constinit StatementFault statementFault = nullptr;
+
+}  // namespace
+
+bool isEngineRunning() { return running; }
+
+void shutdownEngine() noexcept {
+  while (Database* database = openDatabases.first()) database->closeQuietly();
+  running = false;
+}
+
+std::size_t openDatabaseCount() { return openDatabases.size(); }
+
+void startEngine() {
+  if (running) return;
+  frame::setUnloadHandler(&shutdownEngine);
+  running = true;
+}
+
+void setStatementFault(StatementFault fault) { statementFault = fault; }
+
+void beforePrepare(const std::string& sql) {
+  if (statementFault != nullptr) statementFault(sql);
+}
+
+void registerDatabase(Database& database) { openDatabases.add(database); }
+
+void unregisterDatabase(Database& database) { openDatabases.remove(database); }
+
+}  // namespace vantrel::database

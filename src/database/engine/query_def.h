@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "database/engine/statement.h"
+
+namespace vantrel::database {
+
+class Database;
+
+// A stored query of the database's StoredQuery table, prepared once at open, so that it
+// runs many times at the cost of one preparation. The database outlives the stored query;
+// closing the database closes it too.
+class QueryDef {
+ public:
+  explicit QueryDef(Database& database) : database_(database) {}
+  QueryDef(const QueryDef&) = delete;
+  QueryDef& operator=(const QueryDef&) = delete;
+  ~QueryDef() = default;
+
+  // The name compares case-insensitively; an unknown name fails.
+  void open(const std::string& name);
+  void close() noexcept { statement_.finalize(); }
+  [[nodiscard]] bool isOpen() const { return statement_.isOpen(); }
+
+  [[nodiscard]] const std::string& name() const { return name_; }
+  [[nodiscard]] const std::string& sql() const { return sql_; }
+
+  // Index 0 is the statement's first parameter. The value is always bound, never part of
+  // the SQL text, and stays set for later executions.
+  void setParamValue(int index, const std::string& text);
+
+  // Fails on any error; a failing execution leaves none of its own changes.
+  void execute();
+
+ private:
+  void checkOpen() const;
+
+  Database& database_;
+  Statement statement_;
+  std::string name_;
+  std::string sql_;
+};
+
+}  // namespace vantrel::database

@@ -1,0 +1,57 @@
+#include "database/engine/statement.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+#include "database/engine/database.h"
+#include "database/engine/database_exception.h"
+#include "database/engine/engine.h"
+#include "database/engine/engine_failure.h"
+
+namespace vantrel::database {
+namespace {
+
+struct Finalizer {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using UniqueStatement = std::unique_ptr<sqlite3_stmt, Finalizer>;
+
+UniqueStatement prepareOne(sqlite3* connection, const char* sql, const char** tail,
+                           const std::string& context) {
+  sqlite3_stmt* raw = nullptr;
+  const int result = sqlite3_prepare_v2(connection, sql, -1, &raw, tail);
+  UniqueStatement statement(raw);
+  if (result != SQLITE_OK) raiseEngineFailure(result, connection, context);
+  return statement;
+}
+
+}  // namespace
+
+Statement::~Statement() { finalize(); }
+
+void Statement::prepare(Database& database, const std::string& sql, const std::string& context) {
+  finalize();
+  sqlite3* connection = database.connection();
+  beforePrepare(sql);
+  const char* tail = nullptr;
+  UniqueStatement statement = prepareOne(connection, sql.c_str(), &tail, context);
+  if (!statement) throw DatabaseException(context + ": the text holds no statement.");
+  // What follows the first statement must be blanks and comments only.
+  if (prepareOne(connection, tail, nullptr, context)) {
+    throw DatabaseException(context + ": the text holds more than one statement.");
+  }
+  handle_ = statement.release();
+  database_ = &database;
+  database.statements_.add(*this);
+}
+
+void Statement::finalize() noexcept {
+  if (handle_ == nullptr) return;
+  database_->statements_.remove(*this);
+  sqlite3_finalize(handle_);
+  handle_ = nullptr;
+  database_ = nullptr;
+}
+
+}  // namespace vantrel::database

@@ -1,0 +1,58 @@
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "database/engine/database.h"
+#include "database/engine/database_exception.h"
+#include "database/engine/engine.h"
+#include "database/engine/query_def.h"
+#include "database/engine/recordset.h"
+#include "database/equipment_family.h"
+#include "database/variant_to_text.h"
+#include "frame/database_report.h"
+#include "vantrel.h"
+
+extern "C" int GetAlgMinSysVer(const char* dbPath, char* outBuf, unsigned int outSize, int family,
+                               void* ownerWindow) {
+  using namespace vantrel;
+  using namespace vantrel::database;
+  // Outside the contract: there is no room even for the terminating zero.
+  if (outSize == 0) return -1;
+  std::memset(outBuf, 0, outSize);
+  int result = -1;
+  const char* queryName = equipmentFamilyQueries(family).highestSysVer;
+  Database db;
+  try {
+    db.open(dbPath, OpenMode::ReadOnly);
+    QueryDef query(db);
+    query.open(queryName);
+    Recordset rows(db);
+    rows.open(query);
+    if (rows.isEOF()) {
+      result = 0;
+    } else {
+      rows.moveFirst();
+      if (!rows.isEOF()) {
+        const std::string text = VariantToText(rows.getFieldValue("MinSysVer"));
+        // The byte after the copy is still zero.
+        std::memcpy(outBuf, text.data(), std::min<std::size_t>(text.size(), outSize - 1));
+        result = 0;
+      }
+    }
+    rows.close();
+    query.close();
+  } catch (const DatabaseException& failure) {
+    frame::ReportDatabaseException(failure, frame::ReportSuffix::DaoException, dbPath, ownerWindow);
+  } catch (const std::bad_alloc& failure) {
+    frame::ReportDatabaseException(failure, frame::ReportSuffix::MemoryException, dbPath,
+                                   ownerWindow);
+  } catch (...) {
+    frame::ReportUnknownException(dbPath, ownerWindow);
+    db.closeQuietly();
+    throw;
+  }
+  db.closeQuietly();
+  shutdownEngine();
+  return result;
+}

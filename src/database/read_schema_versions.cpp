@@ -1,0 +1,119 @@
+#include "database/read_schema_versions.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "database/engine/database.h"
+#include "database/engine/database_exception.h"
+#include "database/engine/engine.h"
+#include "database/engine/recordset.h"
+#include "database/variant_to_text.h"
+#include "frame/database_report.h"
+#include "frame/message_box.h"
+#include "frame/scratch_buffers.h"
+
+namespace vantrel::database {
+namespace {
+
+// Both texts exactly as the host's databases have always been queried.
+constexpr const char* kVersionQuery =
+    "SELECT DISTINCT Schema.SubjectArea, Schema.MajorVersion, Schema.MinorVersion  FROM Schema";
+constexpr const char* kBuildQuery =
+    "SELECT DISTINCT Schema.BuildVersion, Schema.BuildType FROM Schema WHERE "
+    "Schema.SubjectArea = 'DB_VERSION'";
+
+struct Versions {
+  int* major;
+  int* minor;
+  int* minHostMajor;
+  int* minHostMinor;
+};
+
+// Every row is read; where a key comes twice, the last row wins.
+int readVersions(Database& db, const char* dbPath, const Versions& out, void* ownerWindow) {
+  Recordset rows(db);
+  rows.open(kVersionQuery);
+  if (rows.isEOF()) {
+    frame::showMessageBox(
+        ownerWindow, frame::formatMessage("Database %s doesn't contain a version number.", dbPath),
+        frame::kSchemaErrorTitle);
+    return -1;
+  }
+  for (rows.moveFirst(); !rows.isEOF(); rows.moveNext()) {
+    const std::string subjectArea = VariantToText(rows.getFieldValue("SubjectArea"));
+    const int majorVersion = rows.getFieldValue("MajorVersion").i4;
+    const int minorVersion = rows.getFieldValue("MinorVersion").i4;
+    if (subjectArea == "DB_VERSION") {
+      *out.major = majorVersion;
+      *out.minor = minorVersion;
+    } else if (subjectArea == "MIN_KVWIN_VERSION") {
+      *out.minHostMajor = majorVersion;
+      *out.minHostMinor = minorVersion;
+    }
+  }
+  return 0;
+}
+
+// Each number is tested by itself: 9.0 is below the threshold, as is 8.128.
+bool meetsBuildThreshold(int major, int minor) { return major >= 8 && minor >= 129; }
+
+int readBuild(Database& db, const char* dbPath, int* buildVersion, char* buildType,
+              void* ownerWindow) {
+  Recordset rows(db);
+  rows.open(kBuildQuery);
+  if (rows.isEOF()) {
+    frame::showMessageBox(
+        ownerWindow,
+        frame::formatMessage("Database %s doesn't contain a build version number.", dbPath),
+        frame::kSchemaErrorTitle);
+    return -1;
+  }
+  rows.moveFirst();
+  if (buildVersion != nullptr) *buildVersion = rows.getFieldValue("BuildVersion").i4;
+  if (buildType != nullptr) {
+    const std::string text = VariantToText(rows.getFieldValue("BuildType"));
+    std::memcpy(buildType, text.c_str(), text.size() + 1);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int ReadSchemaVersions(const char* dbPath, int* major, int* minor, int* buildVersion,
+                       char* buildType, int* minHostMajor, int* minHostMinor, void* ownerWindow) {
+  *minHostMinor = -1;
+  *minHostMajor = -1;
+  *minor = -1;
+  *major = -1;
+  int result = 0;
+  Database db;
+  try {
+    db.open(dbPath, OpenMode::ReadOnly);
+    result = readVersions(db, dbPath, {major, minor, minHostMajor, minHostMinor}, ownerWindow);
+    if (result == 0 && (buildVersion != nullptr || buildType != nullptr)) {
+      if (meetsBuildThreshold(*major, *minor)) {
+        result = readBuild(db, dbPath, buildVersion, buildType, ownerWindow);
+      } else if (buildVersion != nullptr) {
+        *buildVersion = 0;
+      }
+    }
+  } catch (const DatabaseException& failure) {
+    frame::ReportDatabaseException(failure, frame::ReportSuffix::DaoException, dbPath, ownerWindow);
+    result = -1;
+  } catch (const std::bad_alloc& failure) {
+    frame::ReportDatabaseException(failure, frame::ReportSuffix::MemoryException, dbPath,
+                                   ownerWindow);
+    result = -1;
+  } catch (...) {
+    frame::ReportUnknownException(dbPath, ownerWindow);
+    db.closeQuietly();
+    shutdownEngine();
+    throw;
+  }
+  db.closeQuietly();
+  shutdownEngine();
+  return result;
+}
+
+}  // namespace vantrel::database

@@ -1,0 +1,118 @@
+#include <charconv>
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "database/collect_file_names.h"
+#include "database/engine/database.h"
+#include "database/engine/database_exception.h"
+#include "database/engine/engine.h"
+#include "database/engine/query_def.h"
+#include "database/equipment_family.h"
+#include "frame/database_report.h"
+#include "frame/message_box.h"
+#include "frame/scratch_buffers.h"
+#include "vantrel.h"
+
+namespace {
+
+using namespace vantrel;
+using namespace vantrel::database;
+
+// "%d.%d" read back as a decimal number: 1.10 is 1.1, and -1.-1 is -1. Read without the
+// process's locale, which may have a decimal comma.
+double schemaVersionNumber(int major, int minor) {
+  char text[32];
+  const int length = std::snprintf(text, sizeof text, "%d.%d", major, minor);
+  double number = 0;
+  std::from_chars(text, text + length, number);
+  return number;
+}
+
+bool passesVersionGate(int major, int minor, int family) {
+  const double version = schemaVersionNumber(major, minor);
+  return version >= 1.1 && (family != 1 || version >= 4.0);
+}
+
+// Only ASCII letters: the names travel in the system's 8-bit code page.
+std::string upperCased(std::string name) {
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return name;
+}
+
+void executeQuery(Database& db, const char* name) {
+  QueryDef query(db);
+  query.open(name);
+  query.execute();
+  query.close();
+}
+
+// Every name is one execution of the one prepared set-flag query.
+void setFlags(Database& db, const char* setFlagQuery, const FileNameList& names) {
+  const std::size_t count = names.size();
+  QueryDef setFlag(db);
+  setFlag.open(setFlagQuery);
+  for (std::size_t i = 0; i < count; ++i) {
+    setFlag.setParamValue(0, upperCased(names[i]));
+    setFlag.execute();
+  }
+  setFlag.close();
+}
+
+// Searches the directory, then clears and sets the flags; 0, or -1 after a report. Any
+// failure other than the engine's or memory's is reported and raised again, the database
+// closed and the engine left running.
+int recordInstalledAlgorithms(Database& db, const char* dbPath, const char* algDir,
+                              const FamilyQueries& queries, int clearFirst, void* ownerWindow) {
+  try {
+    FileNameList names;
+    const char* const patterns[] = {"*.elf", nullptr};
+    if (!CollectFileNames(algDir, names, patterns)) {
+      frame::showMessageBox(
+          ownerWindow,
+          frame::formatMessage("Unable to enumerate files in directory: \"%s\"", algDir),
+          frame::kErrorTitle);
+      return -1;
+    }
+    db.open(dbPath, OpenMode::ReadWrite);
+    if (clearFirst != 0) executeQuery(db, queries.clearAll);
+    setFlags(db, queries.setFlag, names);
+    // Commits every flag at once; a failing commit is reported like a failing query.
+    db.close();
+    return 0;
+  } catch (const DatabaseException& failure) {
+    frame::ReportDatabaseException(failure, frame::ReportSuffix::DaoException, dbPath, ownerWindow);
+  } catch (const std::bad_alloc& failure) {
+    frame::ReportDatabaseException(failure, frame::ReportSuffix::MemoryExceptionWithStop, dbPath,
+                                   ownerWindow);
+  } catch (...) {
+    frame::ReportUnknownException(dbPath, ownerWindow);
+    db.closeQuietly();
+    throw;
+  }
+  return -1;
+}
+
+}  // namespace
+
+extern "C" int UpdateDbForInstalledAlgs(const char* dbPath, const char* algDir, int family,
+                                        int clearFirst, void* ownerWindow) {
+  int result = -1;
+  Database db;
+  const FamilyQueries queries = equipmentFamilyQueries(family);
+  int major = -1;
+  int minor = -1;
+  int minHostMajor = -1;
+  int minHostMinor = -1;
+  // The version query shows its own reports.
+  if (GetDbVersionNumbers(dbPath, &major, &minor, &minHostMajor, &minHostMinor, ownerWindow) == 0) {
+    result = passesVersionGate(major, minor, family)
+                 ? recordInstalledAlgorithms(db, dbPath, algDir, queries, clearFirst, ownerWindow)
+                 : 0;
+  }
+  db.closeQuietly();
+  shutdownEngine();
+  return result;
+}

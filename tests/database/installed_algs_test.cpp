@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "database/engine/engine.h"
+#include "database/export_fixture.h"
+#include "frame/vantrel_app.h"
+#include "vantrel.h"
+
+namespace vantrel {
+namespace {
+
+constexpr const char* kDatabaseTitle = "Vantrel.dll Database Error";
+
+class InstalledAlgs : public test::DatabaseExportTest {
+ protected:
+  void SetUp() override {
+    DatabaseExportTest::SetUp();
+    algDir = (dir.path() / "algorithms").string();
+    std::filesystem::create_directory(algDir);
+  }
+
+  // A new example database with the given schema version.
+  std::string withVersion(int major, int minor) {
+    return exampleWithSchemaRows("('DB_VERSION', " + std::to_string(major) + ", " +
+                                 std::to_string(minor) + ", 1, 'r')");
+  }
+
+  void addFile(const std::string& name) const { dir.write("algorithms/" + name, ""); }
+
+  int update(const std::string& path, int family, int clearFirst) {
+    return UpdateDbForInstalledAlgs(path.c_str(), algDir.c_str(), family, clearFirst, window());
+  }
+
+  // The installed files, by name.
+  static std::string installed(const std::string& path) {
+    return test::queryText(path,
+                           "SELECT group_concat(FileName, ' ') FROM "
+                           "(SELECT FileName FROM Algorithm WHERE Installed ORDER BY FileName)");
+  }
+
+  std::string algDir;
+};
+
+TEST_F(InstalledAlgs, VersionGate) {
+  const struct {
+    int major, minor, family;
+    bool passes;
+  } cases[] = {
+      {1, 0, 0, false},  {1, 0, 2, false},  {1, 1, 0, true},  {1, 1, 1, false}, {1, 10, 2, true},
+      {1, 10, 1, false}, {3, 99, 1, false}, {3, 99, 0, true}, {4, 0, 1, true},  {-1, -1, 0, false},
+  };
+  // A missing directory shows whether the search ran.
+  algDir = dir.file("missing");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.major) + "." + std::to_string(c.minor) + " family " +
+                 std::to_string(c.family));
+    const std::string path = withVersion(c.major, c.minor);
+    EXPECT_EQ(update(path, c.family, 1), c.passes ? -1 : 0);
+    EXPECT_EQ(platform.boxes.size(), c.passes ? 1U : 0U);
+    EXPECT_EQ(installed(path), "HX100.ELF HX220.ELF MZ10.ELF WQ5.ELF WQ6.ELF");
+    platform.boxes.clear();
+  }
+}
+
+TEST_F(InstalledAlgs, NoDbVersionRowIsBelowTheGate) {
+  const std::string path = exampleWithSchemaRows("('MIN_KVWIN_VERSION', 5, 0, 1, 'r')");
+  EXPECT_EQ(update(path, 0, 1), 0);
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_EQ(installed(path), "HX100.ELF HX220.ELF MZ10.ELF WQ5.ELF WQ6.ELF");
+}
+
+TEST_F(InstalledAlgs, GateReadsTheVersionWithoutTheProcessLocale) {
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+  }
+  // 1.10 passes the gate, which a missing directory shows; read as 1 it would not.
+  const std::string path = withVersion(1, 10);
+  algDir = dir.file("missing");
+  const int result = update(path, 2, 0);
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(platform.boxes.size(), 1U);
+}
+
+TEST_F(InstalledAlgs, MissingDirectoryIsReportedAsGivenAndChangesNothing) {
+  const std::string path = example();
+  algDir = dir.file("no such dir");
+  EXPECT_EQ(update(path, 0, 1), -1);
+  expectOneBox("Unable to enumerate files in directory: \"" + algDir + "\"", "Error");
+  EXPECT_EQ(installed(path), "HX100.ELF HX220.ELF MZ10.ELF WQ5.ELF WQ6.ELF");
+}
+
+TEST_F(InstalledAlgs, EmptyDirectoryClearsTheFamilyOnlyWhenAsked) {
+  const std::string path = example();
+  EXPECT_EQ(update(path, 0, 0), 0);
+  EXPECT_EQ(installed(path), "HX100.ELF HX220.ELF MZ10.ELF WQ5.ELF WQ6.ELF");
+  EXPECT_EQ(update(path, 0, 1), 0);
+  EXPECT_EQ(installed(path), "MZ10.ELF WQ5.ELF WQ6.ELF");
+  EXPECT_TRUE(platform.boxes.empty());
+}
+
+TEST_F(InstalledAlgs, EveryMatchingEntryIsPassedUpperCasedAndBound) {
+  const std::string path = example();
+  // This set-flag query records the parameter it is given.
+  test::createDatabase(path, R"(
+    CREATE TABLE Seen (Name TEXT);
+    UPDATE StoredQuery SET Sql = 'INSERT INTO Seen VALUES (?1)'
+      WHERE Name = 'SetAlgInstalledFlagQry';
+  )");
+  for (const char* name : {"hx300.elf", "Hx100.Elf", "x'); DELETE FROM Schema; --.elf", "notes.txt",
+                           "elf", "a.elf.bak"}) {
+    addFile(name);
+  }
+  std::filesystem::create_directory(algDir + "/old.elf");
+  EXPECT_EQ(update(path, 0, 1), 0);
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_EQ(test::queryText(path,
+                            "SELECT group_concat(Name, ' | ') FROM "
+                            "(SELECT Name FROM Seen ORDER BY Name)"),
+            "HX100.ELF | HX300.ELF | OLD.ELF | X'); DELETE FROM SCHEMA; --.ELF");
+  EXPECT_EQ(test::queryText(path, "SELECT count(*) FROM Schema"), "3");
+  // The clear-all query ran first.
+  EXPECT_EQ(installed(path), "MZ10.ELF WQ5.ELF WQ6.ELF");
+}
+
+TEST_F(InstalledAlgs, FlagsTheInstalledFilesOfTheFamily) {
+  const std::string path = example();
+  addFile("hx300.elf");
+  addFile("mz20.elf");
+  EXPECT_EQ(update(path, 0, 1), 0);
+  EXPECT_EQ(installed(path), "HX300.ELF MZ10.ELF WQ5.ELF WQ6.ELF");
+  EXPECT_EQ(update(path, 1, 0), 0);
+  EXPECT_EQ(installed(path), "HX300.ELF MZ10.ELF MZ20.ELF WQ5.ELF WQ6.ELF");
+  EXPECT_TRUE(platform.boxes.empty());
+}
+
+TEST_F(InstalledAlgs, FamilyOutsideTheTableFailsAfterTheSearch) {
+  const std::string path = example();
+  addFile("hx300.elf");
+  for (const int clearFirst : {0, 1}) {
+    EXPECT_EQ(update(path, 7, clearFirst), -1);
+    expectOneBox(daoReport("The stored query '' is not in the database '" + path + "'.", path),
+                 kDatabaseTitle);
+    platform.boxes.clear();
+  }
+  EXPECT_EQ(installed(path), "HX100.ELF HX220.ELF MZ10.ELF WQ5.ELF WQ6.ELF");
+}
+
+TEST_F(InstalledAlgs, FailureOnTheThirdNameKeepsTheFlagsBeforeIt) {
+  const std::string path = example();
+  test::createDatabase(path, R"(
+    UPDATE Algorithm SET Installed = 0;
+    INSERT INTO Algorithm VALUES ('A.ELF', 0, 1, 0, 0), ('B.ELF', 0, 1, 0, 0),
+      ('C.ELF', 0, 1, 0, 0), ('D.ELF', 0, 1, 0, 0), ('E.ELF', 0, 1, 0, 0);
+    CREATE TABLE Calls (n INTEGER);
+    INSERT INTO Calls VALUES (0);
+    CREATE TRIGGER RefuseThird BEFORE UPDATE OF Installed ON Algorithm BEGIN
+      UPDATE Calls SET n = n + 1;
+      SELECT RAISE(ABORT, 'the third name is refused') WHERE (SELECT n FROM Calls) = 3;
+    END;
+  )");
+  for (const char* name : {"a.elf", "b.elf", "c.elf", "d.elf", "e.elf"}) addFile(name);
+  EXPECT_EQ(update(path, 0, 0), -1);
+  expectOneBox(daoReport("The stored query 'SetAlgInstalledFlagQry' failed: the third name is "
+                         "refused.",
+                         path),
+               kDatabaseTitle);
+  EXPECT_EQ(test::queryText(path, "SELECT count(*) FROM Algorithm WHERE Installed"), "2");
+  EXPECT_EQ(test::queryText(path, "SELECT n FROM Calls"), "2");
+}
+
+TEST_F(InstalledAlgs, FailingVersionQueryShowsOnlyItsOwnReport) {
+  const std::string missing = dir.file("missing.db");
+  EXPECT_EQ(update(missing, 0, 1), -1);
+  expectOneBox(
+      daoReport("Cannot open the database '" + missing + "': unable to open database file.",
+                missing),
+      kDatabaseTitle);
+}
+
+TEST_F(InstalledAlgs, MemoryExhaustionIsReportedWithAFullStop) {
+  const std::string path = example();
+  const test::ScopedStatementFault fault([](const std::string& sql) {
+    if (sql.rfind("UPDATE", 0) == 0) throw std::bad_alloc();
+  });
+  EXPECT_EQ(update(path, 0, 1), -1);
+  expectOneBox(
+      "Out of memory.\n\nCMemoryException exception occurred in Vantrel.dll while "
+      "accessing file " +
+          path + ".",
+      kDatabaseTitle);
+}
+
+TEST_F(InstalledAlgs, OtherFailuresCloseTheDatabaseAndLeaveTheEngineRunning) {
+  const std::string path = example();
+  addFile("hx300.elf");
+  {
+    const test::ScopedStatementFault fault([](const std::string& sql) {
+      if (sql.find("Installed = 1") != std::string::npos) throw std::runtime_error("injected");
+    });
+    EXPECT_THROW(update(path, 0, 1), std::runtime_error);
+  }
+  expectOneBox(unknownReport(path), kDatabaseTitle);
+  EXPECT_EQ(database::openDatabaseCount(), 0U);
+  EXPECT_TRUE(database::isEngineRunning());
+  // The clear-all query ran before the failure, and stays.
+  EXPECT_EQ(installed(path), "MZ10.ELF WQ5.ELF WQ6.ELF");
+  frame::VantrelApp::ExitInstance();
+  EXPECT_FALSE(database::isEngineRunning());
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,25 @@
+#include "support/engine_fixture.h"
+
+#include <sqlite3.h>
+
+#include "database/engine/engine.h"
+#include "support/sqlite_files.h"
+
+namespace vantrel::test {
+
+void EngineTest::SetUp() {
+  sqlite3_initialize();
+  memoryBefore_ = sqlite3_memory_used();
+  descriptorsBefore_ = openDescriptorCount();
+}
+
+void EngineTest::TearDown() {
+  EXPECT_EQ(database::openDatabaseCount(), 0U);
+  EXPECT_EQ(sqlite3_memory_used(), memoryBefore_) << "a connection or statement remains";
+  EXPECT_EQ(openDescriptorCount(), descriptorsBefore_);
+  database::shutdownEngine();
+}
+
+std::string EngineTest::example() { return createExampleDatabase(dir.file("example.db")); }
+
+}  // namespace vantrel::test

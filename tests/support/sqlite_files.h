@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+
+namespace vantrel::test {
+
+// Fixture databases are made and inspected with SQLite directly, not through the engine
+// under test.
+
+// Creates the database file and runs the script in it.
+void createDatabase(const std::string& path, const std::string& script);
+
+// Creates the example schema database and gives its path.
+std::string createExampleDatabase(const std::string& path);
+
+// The first column of the first row as text; "<null>" for null, "<none>" without rows.
+std::string queryText(const std::string& path, const std::string& sql);
+
+// A connection of its own, e.g. to hold a lock against the engine.
+class RawConnection {
+ public:
+  explicit RawConnection(const std::string& path);
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+  ~RawConnection();
+  void exec(const std::string& sql);
+
+ private:
+  sqlite3* connection_ = nullptr;
+};
+
+// The file descriptors the process holds, where the system tells; none elsewhere.
+std::optional<std::size_t> openDescriptorCount();
+
+}  // namespace vantrel::test
