@@ -1,0 +1,18 @@
+// Any bytes as a database file's header: the answer must be the two-byte test, the file
+// released, and a readable file gives no report.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "support/memory_file_platform.h"
+#include "vantrel.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static vantrel::fuzz::MemoryFilePlatform platform("header.mdb");
+  platform.setContent(data, size);
+
+  const int expected = size >= 25 && data[0] != 0x01 && data[20] == 0x01 ? 1 : 0;
+  const int result = IsDbFormatAccess2000(platform.path().c_str(), nullptr);
+  if (result != expected || platform.held() != 0 || platform.boxes() != 0) std::abort();
+  return 0;
+}

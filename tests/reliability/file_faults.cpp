@@ -1,0 +1,54 @@
+#include "reliability/file_faults.h"
+
+namespace vantrel::test {
+
+using platform::ErrorCode;
+using platform::Handle;
+using platform::Outcome;
+
+namespace {
+constexpr ErrorCode kFault = platform::error::kAccessDenied;
+}
+
+ErrorCode FileFault::failureAt(Step step, ErrorCode released) const {
+  return step == step_ ? kFault : released;
+}
+
+Outcome<Handle> FileFault::openFile(const char* path, platform::FileShare share) {
+  if (step_ == Step::Open) return {platform::kInvalidHandle, kFault};
+  return real.openFile(path, share);
+}
+
+Outcome<std::uint64_t> FileFault::fileSize(Handle file) {
+  if (step_ == Step::Size) return {0, kFault};
+  return real.fileSize(file);
+}
+
+Outcome<std::size_t> FileFault::readFile(Handle file, void* buffer, std::size_t size) {
+  if (step_ == Step::Read) return {0, kFault};
+  return real.readFile(file, buffer, size);
+}
+
+Outcome<Handle> FileFault::createFileMapping(Handle file, std::uint64_t size) {
+  if (step_ == Step::Mapping) return {platform::kInvalidHandle, kFault};
+  return real.createFileMapping(file, size);
+}
+
+Outcome<platform::MappedView> FileFault::mapView(Handle mapping, std::uint64_t size) {
+  if (step_ == Step::View) return {{}, kFault};
+  return real.mapView(mapping, size);
+}
+
+ErrorCode FileFault::unmapView(platform::MappedView view) {
+  return failureAt(Step::Unmap, real.unmapView(view));
+}
+
+ErrorCode FileFault::closeFileMapping(Handle mapping) {
+  return failureAt(Step::MappingClose, real.closeFileMapping(mapping));
+}
+
+ErrorCode FileFault::closeFile(Handle file) {
+  return failureAt(Step::FileClose, real.closeFile(file));
+}
+
+}  // namespace vantrel::test

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/temp_dir.h"
+#include "tool_runner.h"
+
+namespace vantrel::test {
+namespace {
+
+class ToolTest : public testing::Test {
+ protected:
+  std::string initDb() {
+    const std::string db = dir.file("schema.db");
+    const ToolRun run = runTool("init-db " + quoted(db));
+    EXPECT_EQ(run.status, 0) << run.err;
+    return db;
+  }
+  TempDir dir;
+};
+
+TEST_F(ToolTest, HelpListsEverySubcommandAndTheExitStatuses) {
+  const ToolRun run = runTool("--help");
+  EXPECT_EQ(run.status, 0);
+  for (const char* command :
+       {"db-version", "min-sys-ver", "update-algs", "is-access2000", "encrypt", "decrypt", "find",
+        "file-date", "os-version", "unregister", "init-db", "demo"}) {
+    EXPECT_NE(run.out.find(command), std::string::npos) << command;
+    EXPECT_EQ(runTool(std::string(command) + " --help").status, 0) << command;
+  }
+  EXPECT_NE(run.out.find("Exit status"), std::string::npos);
+}
+
+TEST_F(ToolTest, UsageErrorsHaveTheirOwnStatus) {
+  EXPECT_EQ(runTool("").status, 2);
+  EXPECT_EQ(runTool("no-such-command").status, 2);
+  EXPECT_EQ(runTool("encrypt text").status, 2) << "a key source is required";
+  EXPECT_EQ(runTool("file-date x --which yesterday").status, 2);
+}
+
+TEST_F(ToolTest, InitDbRefusesToOverwriteUnlessForced) {
+  const std::string db = initDb();
+  EXPECT_EQ(runTool("init-db " + quoted(db)).status, 5);
+  EXPECT_EQ(runTool("init-db --force " + quoted(db)).status, 0);
+}
+
+TEST_F(ToolTest, DatabaseCommandsAnswerForTheExampleDatabase) {
+  const std::string db = initDb();
+  const auto version = parseFlatJson(runTool("--json db-version --build " + quoted(db)).out);
+  EXPECT_EQ(version.at("command"), "db-version");
+  EXPECT_EQ(version.at("result"), "0");
+
+  std::filesystem::create_directory(dir.path() / "algs");
+  dir.write("algs/abc.elf", "");
+  for (const char* family : {"0", "1", "2"}) {
+    const ToolRun update = runTool("--json update-algs " + quoted(db) + " " +
+                                   quoted(dir.file("algs")) + " --clear --family " + family);
+    EXPECT_EQ(update.status, 0) << update.err;
+    const ToolRun minSys = runTool("--json min-sys-ver " + quoted(db) + " --family " + family);
+    EXPECT_EQ(minSys.status, 0) << minSys.err;
+    EXPECT_EQ(parseFlatJson(minSys.out).at("result"), "0");
+  }
+}
+
+TEST_F(ToolTest, MessageBoxesGoToStandardErrorAsTitleAndText) {
+  const ToolRun run = runTool("--no-dialogs db-version " + quoted(dir.file("missing.db")));
+  EXPECT_EQ(run.status, 4);
+  EXPECT_NE(run.err.find("Vantrel.dll Database Error: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("missing.db"), std::string::npos) << run.err;
+}
+
+TEST_F(ToolTest, HeaderCheckAnswersYesOrNoByStatus) {
+  std::string header(25, '\0');
+  header[20] = '\x01';
+  EXPECT_EQ(runTool("is-access2000 " + quoted(dir.write("new.mdb", header))).status, 0);
+  EXPECT_EQ(runTool("is-access2000 " + quoted(dir.write("old.mdb", std::string(25, '\0')))).status,
+            1);
+}
+
+TEST_F(ToolTest, ScramblerRoundTripsWithEveryKeySource) {
+  const auto scrambled = parseFlatJson(runTool("--json encrypt \"serial 42\" --key k3y").out);
+  ASSERT_EQ(scrambled.at("result"), "0");
+  const std::string hex = scrambled.at("output");
+  EXPECT_EQ(hex.size(), 18U);
+
+  const auto fromStdin =
+      parseFlatJson(runTool("--json decrypt " + hex + " --key-stdin", "k3y\n").out);
+  EXPECT_EQ(fromStdin.at("output"), "serial 42");
+  const std::string keyFile = dir.write("key.txt", "k3y\r\n");
+  const auto fromFile =
+      parseFlatJson(runTool("--json decrypt " + hex + " --key-file " + quoted(keyFile)).out);
+  EXPECT_EQ(fromFile.at("output"), "serial 42");
+
+  EXPECT_EQ(runTool("decrypt nothex --key k3y").status, 4);
+  EXPECT_EQ(runTool("decrypt " + hex + " --key-file " + quoted(dir.file("none"))).status, 5);
+}
+
+TEST_F(ToolTest, FindReportsEachOutcomeByStatus) {
+  const std::string file = dir.write("data.bin", std::string("head MARK=value\0tail", 20));
+  const auto found = parseFlatJson(runTool("--json find MARK " + quoted(file) + " --whole").out);
+  EXPECT_EQ(found.at("found"), "MARK=value");
+  EXPECT_EQ(runTool("find MARK " + quoted(file)).status, 0);
+  EXPECT_EQ(runTool("find ABSENT " + quoted(file)).status, 1);
+  EXPECT_EQ(runTool("find MARK " + quoted(dir.file("missing"))).status, 3);
+  EXPECT_EQ(runTool("find MARK " + quoted(dir.write("empty", ""))).status, 4);
+}
+
+TEST_F(ToolTest, HostUtilitiesAnswer) {
+  const std::string file = dir.write("file.txt", "x");
+  const auto date =
+      parseFlatJson(runTool("--json file-date " + quoted(file) + " --which modified").out);
+  EXPECT_EQ(date.at("date").size(), 10U);
+  EXPECT_EQ(date.at("date")[4], '\\');
+
+  const auto version = parseFlatJson(runTool("--json os-version").out);
+  EXPECT_EQ(version.at("result"), "0");
+
+  const ToolRun missing = runTool("--json unregister " + quoted(dir.file("none.dll")));
+  EXPECT_EQ(missing.status, 4);
+  EXPECT_EQ(parseFlatJson(missing.out).at("hresult"), "0x80004005");
+  EXPECT_NE(parseFlatJson(missing.out).at("error").find("File not found: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantrel::test

@@ -1,0 +1,116 @@
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "context.h"
+#include "vantrel.h"
+
+namespace vantrel::tool {
+namespace {
+
+constexpr int kErrorBufferSize = 1024;
+
+struct FindCommand {
+  std::string marker;
+  std::string file;
+  bool whole = false;
+  int size = 4096;
+};
+
+void find(Context& context, const FindCommand& command) {
+  std::vector<char> output(static_cast<std::size_t>(command.size), '\0');
+  std::vector<char> error(kErrorBufferSize, '\0');
+  const int result =
+      SubStringFind(command.marker.c_str(), command.file.c_str(), output.data(), command.size,
+                    error.data(), kErrorBufferSize, command.whole ? 1 : 0);
+  Report report("find");
+  report.add("result", result);
+  if (result == 0) {
+    report.add("found", std::string(output.data()));
+  } else {
+    report.add("error", std::string(error.data()));
+  }
+  const int status = result == 0    ? kSuccess
+                     : result == -1 ? kNegative
+                     : result == -2 ? kCannotOpen
+                                    : kLibraryFailure;
+  context.finish(report, status);
+}
+
+struct FileDateCommand {
+  std::string file;
+  int which = 2;
+};
+
+void fileDate(Context& context, const FileDateCommand& command) {
+  char date[16] = {};
+  const int result = GetFileInfoExt(command.file.c_str(), command.which, date, sizeof date);
+  Report report("file-date");
+  report.add("result", result);
+  if (result == 0) report.add("date", std::string(date));
+  context.finish(report, result == 0 ? kSuccess : kLibraryFailure);
+}
+
+void osVersion(Context& context) {
+  int code = 0;
+  int major = 0;
+  int minor = 0;
+  const int result = GetOSVersion(&code, &major, &minor);
+  Report report("os-version");
+  report.add("result", result).add("osCode", code);
+  if (result == 0) report.add("major", major).add("minor", minor);
+  context.finish(report, result == 0 ? kSuccess : kLibraryFailure);
+}
+
+void unregister(Context& context, const std::string& module) {
+  std::vector<char> error(kErrorBufferSize, '\0');
+  const int result = UnregisterInprocServer(module.c_str(), error.data(), kErrorBufferSize);
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
+  Report report("unregister");
+  report.add("result", result).add("hresult", std::string(code));
+  if (result != 0) report.add("error", std::string(error.data()));
+  context.finish(report, result == 0 ? kSuccess : kLibraryFailure);
+}
+
+}  // namespace
+
+void addUtilityCommands(CLI::App& app, Context& context) {
+  auto findArgs = std::make_shared<FindCommand>();
+  auto* findCommand = app.add_subcommand(
+      "find",
+      "Find the first occurrence of a marker in a file and show it, or with --whole "
+      "the whole zero-terminated text that begins with it");
+  findCommand->add_option("MARKER", findArgs->marker, "The text to look for")->required();
+  findCommand->add_option("FILE", findArgs->file, "The file to search")->required();
+  findCommand->add_flag("--whole", findArgs->whole,
+                        "Give the whole zero-terminated text that begins with the marker");
+  findCommand->add_option("--size", findArgs->size, "Size of the output buffer in bytes")
+      ->check(CLI::Range(1, 1 << 30))
+      ->capture_default_str();
+  findCommand->callback([&context, findArgs] { find(context, *findArgs); });
+
+  auto dateArgs = std::make_shared<FileDateCommand>();
+  auto* dateCommand =
+      app.add_subcommand("file-date", "Show the UTC date of one of a file's time stamps");
+  dateCommand->add_option("FILE", dateArgs->file, "The file")->required();
+  const std::map<std::string, int> stamps{{"created", 1}, {"modified", 2}, {"accessed", 3}};
+  dateCommand->add_option("--which", dateArgs->which, "created, modified or accessed")
+      ->required()
+      ->transform(CLI::CheckedTransformer(stamps, CLI::ignore_case));
+  dateCommand->callback([&context, dateArgs] { fileDate(context, *dateArgs); });
+
+  app.add_subcommand("os-version", "Classify the running system's version")->callback([&context] {
+    osVersion(context);
+  });
+
+  auto module = std::make_shared<std::string>();
+  auto* unregisterCommand = app.add_subcommand(
+      "unregister", "Unregister an in-process server by calling its DllUnregisterServer");
+  unregisterCommand->add_option("MODULE", *module, "The server's module file")->required();
+  unregisterCommand->callback([&context, module] { unregister(context, *module); });
+}
+
+}  // namespace vantrel::tool

@@ -1,0 +1,60 @@
+#include "example_database.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "database/example_schema.h"
+
+namespace vantrel::tool {
+namespace {
+
+struct ConnectionCloser {
+  void operator()(sqlite3* connection) const { sqlite3_close(connection); }
+};
+
+struct MessageFree {
+  void operator()(char* message) const { sqlite3_free(message); }
+};
+
+// Builds the database beside its target and moves it into place, so that a failure
+// leaves no half-written file at the path.
+void build(const std::string& path) {
+  sqlite3* opened = nullptr;
+  const int status =
+      sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const std::unique_ptr<sqlite3, ConnectionCloser> connection(opened);
+  if (status != SQLITE_OK) {
+    throw std::runtime_error("cannot create " + path + ": " + sqlite3_errstr(status));
+  }
+  char* message = nullptr;
+  sqlite3_exec(connection.get(), kExampleSchemaSql, nullptr, nullptr, &message);
+  const std::unique_ptr<char, MessageFree> failure(message);
+  if (failure) throw std::runtime_error("cannot write " + path + ": " + failure.get());
+}
+
+}  // namespace
+
+void writeExampleDatabase(const std::string& path) {
+  const std::string staging = path + ".new";
+  std::error_code ignored;
+  std::filesystem::remove(staging, ignored);
+  try {
+    build(staging);
+    std::filesystem::rename(staging, path);
+  } catch (const std::exception&) {
+    std::filesystem::remove(staging, ignored);
+    throw;
+  }
+}
+
+const std::vector<std::string>& exampleAlgorithmFiles() {
+  static const std::vector<std::string> names{"hx100.elf", "hx220.elf", "mz10.elf", "wq5.elf",
+                                              "wq6.elf"};
+  return names;
+}
+
+}  // namespace vantrel::tool

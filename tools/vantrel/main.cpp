@@ -1,0 +1,36 @@
+// vantrel: every service of the library from the command line, for scripts and support staff.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "context.h"
+#include "dialogs.h"
+
+int main(int argc, char** argv) {
+  using namespace vantrel::tool;
+  Context context;
+  CLI::App app(
+      "Services of the Vantrel library: schema database queries and updates, the "
+      "database header check, the text scrambler, and file and host utilities.");
+  app.footer(kExitStatusHelp);
+  app.require_subcommand(1);
+  app.add_flag("--json", context.json, "Print one JSON object per call instead of lines");
+  addDialogOption(app, context);
+
+  addDatabaseCommands(app, context);
+  addScramblerCommands(app, context);
+  addUtilityCommands(app, context);
+  addDemoCommand(app, context);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& done) {
+    return app.exit(done);
+  } catch (const CLI::ParseError& failure) {
+    app.exit(failure);
+    return kUsage;
+  } catch (...) {
+    std::cerr << "the library raised an exception\n";
+    return kException;
+  }
+  return context.status;
+}
