@@ -17,21 +17,3 @@ add_custom_command(
   COMMENT "Creating the Wine prefix"
   VERBATIM)
 add_custom_target(wine_prefix ALL DEPENDS ${VANTREL_WINE_PREFIX}/system.reg)
-
-# The first program run on the prefix starts its server and system programs, which keep the
-# program's output open until they exit, seconds after it: under ctest every test would wait
-# for them. A setup test starts them away from its output instead, to serve all later tests,
-# and they end by themselves ten seconds after the last one.
-function(vantrel_add_wine_session_test)
-  add_test(NAME wine_session
-    COMMAND sh -c "exec </dev/null >/dev/null 2>&1 && { ${WINESERVER} -p10 || true; } && env -u DISPLAY -u WAYLAND_DISPLAY ${WINE} cmd /c exit")
-  set_tests_properties(wine_session PROPERTIES
-    ENVIRONMENT "${wine_environment}" FIXTURES_SETUP wine_session)
-endfunction()
-
-# Every test of the calling folder so far waits for the session.
-function(vantrel_tests_need_wine_session)
-  get_property(tests DIRECTORY PROPERTY TESTS)
-  list(REMOVE_ITEM tests wine_session)
-  set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED wine_session)
-endfunction()
