@@ -91,7 +91,7 @@ void memchrPass(benchmark::State& state, const std::string& path, int absentByte
 }
 
 void BM_Text_MarkerOfAbsentBytes(benchmark::State& state) {
-  search(state, textFile(), "BUILD_ID=", 0, true, -1);
+  search(state, textFile(), "SERIAL_NO=", 0, true, -1);
 }
 void BM_Text_MarkerOfCommonLetters(benchmark::State& state) {
   search(state, textFile(), "qwertyzxv", 0, true, -1);

@@ -1,6 +1,8 @@
 #include "utilities/occurrence_scanner.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace vantrel::utilities {
@@ -42,6 +44,21 @@ Suffix maximalSuffix(const unsigned char* x, std::size_t m, bool reversed) {
   return {start, period};
 }
 
+// Any needle byte will do for the skip, as every occurrence holds all of them. The one seen
+// least in a sample of the text stops the skip at the fewest windows that then fail ("ba" in
+// a run of 'a' would stop at every byte on the 'a'); ties keep the preferred position.
+std::size_t rarestPosition(const unsigned char* needle, std::size_t needleSize,
+                           const unsigned char* text, std::size_t textSize, std::size_t preferred) {
+  constexpr std::size_t kSampleSize = 4096;
+  std::array<std::uint16_t, 256> seen{};
+  for (std::size_t i = 0; i < std::min(textSize, kSampleSize); ++i) ++seen[text[i]];
+  std::size_t rarest = preferred;
+  for (std::size_t i = 0; i < needleSize; ++i) {
+    if (seen[needle[i]] < seen[needle[rarest]]) rarest = i;
+  }
+  return rarest;
+}
+
 }  // namespace
 
 OccurrenceScanner::OccurrenceScanner(const unsigned char* needle, std::size_t needleSize,
@@ -53,6 +70,7 @@ OccurrenceScanner::OccurrenceScanner(const unsigned char* needle, std::size_t ne
   split_ = critical.start;
   periodic_ = std::memcmp(needle, needle + critical.period, split_) == 0;
   period_ = periodic_ ? critical.period : std::max(split_, needleSize - split_) + 1;
+  skipAt_ = rarestPosition(needle, needleSize, text, textSize, split_);
 }
 
 std::optional<std::size_t> OccurrenceScanner::next() {
@@ -65,17 +83,17 @@ void OccurrenceScanner::skipTo(std::size_t offset) {
   remembered_ = 0;
 }
 
-// Moves the window to the first offset whose byte under the right part's first byte
-// matches: no occurrence starts before it. False when no such window is left.
+// Moves the window to the first offset whose byte under the skip position matches: no
+// occurrence starts before it. False when no such window is left.
 bool OccurrenceScanner::skipToPlausibleWindow() {
   if (textSize_ < needleSize_ || window_ > textSize_ - needleSize_) return false;
-  const unsigned char wanted = needle_[split_];
-  const unsigned char* from = text_ + window_ + split_;
+  const unsigned char wanted = needle_[skipAt_];
+  const unsigned char* from = text_ + window_ + skipAt_;
   if (*from == wanted) return true;  // dense hits are cheaper to test than to call for
   const std::size_t lastWindow = textSize_ - needleSize_;
   const void* hit = std::memchr(from + 1, wanted, lastWindow - window_);
   if (hit == nullptr) return false;
-  window_ = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - text_) - split_;
+  window_ = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - text_) - skipAt_;
   return true;
 }
 

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/recording_platform.h"
-#include "support/temp_dir.h"
 #include "utilities/literal_marker_search.h"
+#include "utilities/memory_files_platform.h"
 #include "utilities/search_call.h"
 
 namespace vantrel {
@@ -36,10 +35,9 @@ std::vector<std::string> markersFor(std::mt19937& random, const std::string& fil
 }
 
 // The fast search against the search as worded, over generated files, markers, buffer sizes,
-// error buffers and both modes.
+// error buffers and both modes. Reading real files is left to the other search tests.
 TEST(MarkerSearchEquivalence, FastSearchSeesWhatTheLiteralSearchSees) {
-  const test::RecordingPlatform platform;
-  const test::TempDir dir;
+  test::MemoryFilesPlatform platform;
   std::mt19937 random(2024);
   const std::vector<std::string> alphabets = {std::string("ab\0", 3), std::string("a\0", 2),
                                               std::string("ab\x80\xFF\0", 5), "ab", "a"};
@@ -49,7 +47,8 @@ TEST(MarkerSearchEquivalence, FastSearchSeesWhatTheLiteralSearchSees) {
     const std::string& alphabet = alphabets[static_cast<std::size_t>(round) % alphabets.size()];
     const std::size_t size = round % 25 == 0 ? 300 + random() % 300 : 1 + random() % 40;
     const std::string file = randomText(random, alphabet, size);
-    const std::string path = dir.write(std::to_string(round) + ".bin", file);
+    const std::string path = "round " + std::to_string(round) + ".bin";
+    platform.add(path, file);
     const std::string letters = alphabet.substr(0, alphabet.find('\0'));
     for (const std::string& marker : markersFor(random, file, letters)) {
       for (const int outSize : outSizes) {
@@ -69,6 +68,7 @@ TEST(MarkerSearchEquivalence, FastSearchSeesWhatTheLiteralSearchSees) {
     }
   }
   EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_EQ(platform.held(), 0);
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ TEST(OccurrenceScanner, FindsEveryOccurrenceOfEveryShortBinaryNeedle) {
   for (std::size_t size = 0; size < 70; ++size) texts.emplace_back(randomText(random, "ab", size));
   texts.emplace_back(64, 'a');
   texts.push_back(std::string(31, 'a') + "b" + std::string(32, 'a'));
+  // Beyond the sample that picks the skip byte, a text unlike it.
+  texts.push_back(std::string(4096, 'a') + randomText(random, "ab", 100));
   for (std::size_t length = 1; length <= 7; ++length) {
     for (unsigned bits = 0; bits < (1U << length); ++bits) {
       std::string needle(length, 'a');

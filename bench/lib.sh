@@ -1,0 +1,50 @@
+# Helpers for bench/run's sections: timing with hyperfine, and Markdown out of its medians.
+# Each section prints its tables; a target's verdict also goes to "$DATA/targets.md".
+
+RUNS=${BENCH_RUNS:-15}
+
+# time_commands NAME LABEL COMMAND [LABEL COMMAND ...]: every command side by side, the
+# medians kept in "$DATA/NAME.csv". Commands run without a shell; a failing exit status is
+# allowed (grep's "no match").
+time_commands() {
+  local name=$1
+  shift
+  local arguments=()
+  while [[ $# -gt 0 ]]; do
+    arguments+=(-n "$1" "$2")
+    shift 2
+  done
+  hyperfine -N -i --style none --warmup 3 --runs "$RUNS" \
+    --export-csv "$DATA/$name.csv" "${arguments[@]}" >&2
+}
+
+# median NAME LABEL: the median in seconds.
+median() {
+  awk -F, -v label="$2" '$1 == label { print $4 }' "$DATA/$1.csv"
+}
+
+# ratio A B: A / B to two places.
+ratio() {
+  awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
+}
+
+# times_table NAME OURS: one row per command, its median, and the median of OURS over it.
+times_table() {
+  local ours
+  ours=$(median "$1" "$2")
+  echo "| command | median | $2 ÷ command |"
+  echo "|---|---:|---:|"
+  awk -F, -v ours="$ours" 'NR > 1 {
+      printf "| `%s` | %.1f ms | %.2f |\n", $1, $4 * 1000, ours / $4 }' "$DATA/$1.csv"
+}
+
+# target TEXT VALUE OP LIMIT: a verdict row (OP is <= or >=), in the section and the summary.
+target() {
+  local verdict
+  verdict=$(awk -v v="$2" -v op="$3" -v l="$4" \
+    'BEGIN { ok = op == "<=" ? v <= l : v >= l; print ok ? "met" : "MISSED" }')
+  local row="| $1 | $2 | $3 $4 | $verdict |"
+  echo "$row" >>"$DATA/targets.md"
+  echo
+  echo "Target: $1 is $2 ($3 $4): $verdict."
+}

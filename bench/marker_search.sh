@@ -1,0 +1,74 @@
+# The marker search on a 1 GiB text in the page cache next to grep -F, rg -F and a memchr
+# pass over the same mapping; its worst inputs next to the ordinary case at 64 MiB.
+# Needs BIN (the benchmark programs) and DATA.
+
+text=$DATA/text.txt
+# Lower-case words, blanks and line feeds, and at the very end a marker and a line feed.
+letters='abcdefghijklmnopqrstuvwxyz     '$'\n'
+table="$letters$letters$letters$letters$letters$letters$letters$letters"
+head -c 1G /dev/urandom | LC_ALL=C tr '\000-\377' "$table" >"$text"
+printf 'BUILD_ID=4711\n' >>"$text"
+head -c 64M "$text" >"$DATA/text-64MiB.txt"
+head -c 64M /dev/zero | tr '\0' a >"$DATA/run.txt"
+cat "$text" >/dev/null
+
+find=$BIN/find_once
+echo "## Marker search"
+echo
+echo "\`find_once\` is one \`SubStringFind\` call as a program; \`memchr_pass\` maps the file as"
+echo "the library does and looks for a byte it lacks with one \`memchr\`. Each process maps or"
+echo "reads the whole file, so the times include the kernel's work on 1 GiB of page cache."
+
+# The first two are the targets' cases; the third has a marker of the text's own letters, so
+# that the skip byte turns up every 32 bytes or so.
+for case in "absent SERIAL_NO=" "at the end BUILD_ID=" "absent, of common letters qwertyzxv"; do
+  marker=${case##* }
+  label=${case% *}
+  name=find-${marker//[^a-zA-Z]/}
+  time_commands "$name" \
+    find_once "$find $marker $text" \
+    "grep -F" "grep -F -c $marker $text" \
+    "rg -F" "rg -F -c $marker $text" \
+    memchr_pass "$BIN/memchr_pass Q $text"
+  echo
+  echo "### 1 GiB text, marker $label: \`$marker\`"
+  echo
+  times_table "$name" find_once
+  [[ $label == absent,* ]] && continue
+  target "search ÷ \`grep -F\`, marker $label" \
+    "$(ratio "$(median "$name" find_once)" "$(median "$name" "grep -F")")" "<=" 1.0
+  target "search ÷ \`rg -F\`, marker $label" \
+    "$(ratio "$(median "$name" find_once)" "$(median "$name" "rg -F")")" "<=" 1.2
+  target "search ÷ memchr pass, marker $label" \
+    "$(ratio "$(median "$name" find_once)" "$(median "$name" memchr_pass)")" "<=" 2.0
+done
+
+long=$(printf 'a%.0s' $(seq 1000))b
+time_commands worst \
+  "ordinary: SERIAL_NO= in text" "$find SERIAL_NO= $DATA/text-64MiB.txt" \
+  "1000 a then b in a run of a" "$find $long $DATA/run.txt" \
+  "whole string without error buffer: aa in a run of a" "$find --whole --no-error-buffer aa $DATA/run.txt" \
+  "ba in a run of a" "$find ba $DATA/run.txt" \
+  "memchr pass over the run" "$BIN/memchr_pass b $DATA/run.txt"
+echo
+echo "### Worst inputs, 64 MiB"
+echo
+echo "A search that compares at every candidate would take hours on the first two."
+echo
+times_table worst "ordinary: SERIAL_NO= in text"
+ordinary=$(median worst "ordinary: SERIAL_NO= in text")
+target "long marker in a run ÷ ordinary case" \
+  "$(ratio "$(median worst "1000 a then b in a run of a")" "$ordinary")" "<=" 3.0
+target "whole string without terminator ÷ ordinary case" \
+  "$(ratio "$(median worst "whole string without error buffer: aa in a run of a")" "$ordinary")" "<=" 3.0
+
+echo
+echo "### In process, the mapping made for each search (Google Benchmark)"
+echo
+echo "| benchmark | median | speed |"
+echo "|---|---:|---:|"
+TMPDIR=$DATA VANTREL_BENCH_FILE=$text "$BIN/marker_scan_bench" --benchmark_format=csv \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
+  awk -F, '$1 ~ /_median"$/ {
+      gsub(/"/, "", $1); sub(/_median$/, "", $1)
+      printf "| %s | %.1f ms | %.1f GiB/s |\n", $1, $3, $6 / 2 ^ 30 }'
