@@ -94,9 +94,10 @@ TEST_F(DatabaseExportPaths, VersionQueriesLeaveNothing) {
   const std::string noTable = database("DROP TABLE Schema");
   const std::string text = dir.write("notes.txt", std::string(4096, 'n'));
   const std::string missing = dir.file("missing.db");
-  for (const auto& [name, read] : {std::pair{"GetDbVersionNumbers", &versions},
-                                   {"GetDbVersionNumbersV2", &versionsWithBuild}}) {
-    SCOPED_TRACE(name);
+  for (const auto& exported : {std::pair{"GetDbVersionNumbers", &versions},
+                               {"GetDbVersionNumbersV2", &versionsWithBuild}}) {
+    SCOPED_TRACE(exported.first);
+    int (*const read)(const std::string&) = exported.second;
     test::expectEachLeavesNothing({
         {"success", [&] { EXPECT_EQ(read(db), 0); }},
         {"below the build threshold", [&] { EXPECT_EQ(read(belowBuild), 0); }},

@@ -4,11 +4,12 @@
 // own copy of the database.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -23,8 +24,6 @@
 #include "support/sqlite_files.h"
 #include "support/temp_dir.h"
 #include "vantrel.h"
-
-extern char** environ;
 
 namespace vantrel {
 namespace {
@@ -65,6 +64,7 @@ std::string readerQuery() {
 pid_t startTool(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), VANTREL_TOOL_PATH);
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
@@ -115,9 +115,7 @@ class InterruptedUpdate : public testing::Test {
     const std::filesystem::path algorithms = shared->path() / "algorithms";
     std::filesystem::create_directory(algorithms);
     for (int i = 0; i < kFiles; ++i) {
-      char name[32];
-      std::snprintf(name, sizeof name, "alg%05d.elf", i);
-      std::ofstream(algorithms / name).put('\0');
+      std::ofstream(algorithms / ("alg" + std::to_string(100000 + i).substr(1) + ".elf")).put('\0');
     }
     const std::string pristine = test::createExampleDatabase(shared->file("pristine.db"));
     test::createDatabase(pristine, "UPDATE Algorithm SET Installed = 0 WHERE Family = 0;" +
@@ -134,7 +132,7 @@ class InterruptedUpdate : public testing::Test {
 
   // The lane's copy made afresh, as before the call.
   static std::string freshDatabase(int lane) {
-    const std::string db = laneDatabase(lane);
+    std::string db = laneDatabase(lane);
     std::filesystem::remove(db + "-journal");
     std::filesystem::copy_file(shared->file("pristine.db"), db,
                                std::filesystem::copy_options::overwrite_existing);
@@ -189,10 +187,12 @@ TEST_F(InterruptedUpdate, LeavesTheFlagsOfBeforeOrAfterTheCallInASoundDatabase) 
   std::mt19937 random(20240610);
   std::uniform_int_distribution<std::int64_t> moment(0, full.count());
   std::vector<Microseconds> delays;
+  delays.reserve(kKills);
   for (int kill = 0; kill < kKills; ++kill) delays.emplace_back(moment(random));
 
   std::vector<Outcome> outcomes(kKills);
   std::vector<std::thread> lanes;
+  lanes.reserve(kSideBySide);
   for (int lane = 0; lane < kSideBySide; ++lane) {
     lanes.emplace_back([&, lane] {
       for (int kill = lane; kill < kKills; kill += kSideBySide) {
