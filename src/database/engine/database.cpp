@@ -28,11 +28,37 @@ std::string engineFileName(const std::string& path) {
   return name;
 }
 
+UniqueConnection connect(const std::string& path, OpenMode mode, const std::string& context) {
+  const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  sqlite3* raw = nullptr;
+  const int result = sqlite3_open_v2(engineFileName(path).c_str(), &raw, flags, nullptr);
+  UniqueConnection connection(raw);
+  if (result != SQLITE_OK) raiseEngineFailure(result, connection.get(), context);
+  sqlite3_busy_timeout(connection.get(), kBusyTimeoutMilliseconds);
+  // Stored queries reach no file but this one.
+  sqlite3_limit(connection.get(), SQLITE_LIMIT_ATTACHED, 0);
+  return connection;
+}
+
 // The engine reads a file's header only at the first query; this is that query.
-void verifyIsDatabase(sqlite3* connection, const std::string& context) {
-  const int result =
-      sqlite3_exec(connection, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
-  if (result != SQLITE_OK) raiseEngineFailure(result, connection, context);
+int readHeader(sqlite3* connection) {
+  return sqlite3_exec(connection, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+}
+
+// A process that died while committing leaves a journal that only a connection allowed to
+// write can roll back; until then every reader fails. The rollback restores what the file
+// held before that commit, which is what a reader sees anyway.
+bool needsRollback(sqlite3* connection, int headerResult) {
+  return headerResult != SQLITE_OK &&
+         sqlite3_extended_errcode(connection) == SQLITE_READONLY_ROLLBACK;
+}
+
+// A connection that may write rolls the journal back at its first read. A file that
+// cannot be written keeps its journal, and the failure is raised.
+void rollBackInterruptedCommit(const std::string& path, const std::string& context) {
+  const UniqueConnection writer = connect(path, OpenMode::ReadWrite, context);
+  const int result = readHeader(writer.get());
+  if (result != SQLITE_OK) raiseEngineFailure(result, writer.get(), context);
 }
 
 }  // namespace
@@ -53,16 +79,15 @@ void Database::open(const std::string& path, OpenMode mode) {
     case DatabaseFileKind::Unreadable:  // SQLite names the cause
       break;
   }
-  const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-  sqlite3* raw = nullptr;
-  const int result = sqlite3_open_v2(engineFileName(path).c_str(), &raw, flags, nullptr);
-  UniqueConnection connection(raw);
+  UniqueConnection connection = connect(path, mode, context);
+  int result = readHeader(connection.get());
+  if (mode == OpenMode::ReadOnly && needsRollback(connection.get(), result)) {
+    connection.reset();
+    rollBackInterruptedCommit(path, context);
+    connection = connect(path, mode, context);
+    result = readHeader(connection.get());
+  }
   if (result != SQLITE_OK) raiseEngineFailure(result, connection.get(), context);
-
-  sqlite3_busy_timeout(connection.get(), kBusyTimeoutMilliseconds);
-  // Stored queries reach no file but this one.
-  sqlite3_limit(connection.get(), SQLITE_LIMIT_ATTACHED, 0);
-  verifyIsDatabase(connection.get(), context);
   // The engine falls back to reading when the file cannot be written.
   if (mode == OpenMode::ReadWrite && sqlite3_db_readonly(connection.get(), "main") == 1) {
     throw DatabaseException(context + " for writing: the file is read-only.");
