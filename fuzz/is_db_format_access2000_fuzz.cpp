@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const int expected = size >= 25 && data[0] != 0x01 && data[20] == 0x01 ? 1 : 0;
   const int result = IsDbFormatAccess2000(platform.path().c_str(), nullptr);
-  if (result != expected || platform.held() != 0 || platform.boxes() != 0) std::abort();
+  if (result != expected || platform.held() != 0 || !platform.boxes.empty()) std::abort();
   return 0;
 }

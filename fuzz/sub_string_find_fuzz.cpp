@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       vantrel::test::literalMarkerSearch(file, marker, platform.path(), outSize, err, wholeString);
   const vantrel::test::SearchSeen seen{result, contents(outBuf),
                                        err ? std::optional(contents(errBuf)) : std::nullopt};
-  if (!(seen == expected) || platform.held() != 0 || platform.boxes() != 0) std::abort();
+  if (!(seen == expected) || platform.held() != 0 || !platform.boxes.empty()) std::abort();
   if (!err && !errBuf.untouchedFrom(0)) std::abort();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace vantrel::fuzz {
 namespace {
@@ -21,8 +22,7 @@ void expectHandle(Handle got, Handle expected) {
 
 }  // namespace
 
-MemoryFilePlatform::MemoryFilePlatform(std::string path)
-    : real_(platform::systemPlatform()), path_(std::move(path)), installed_(*this) {}
+MemoryFilePlatform::MemoryFilePlatform(std::string path) : path_(std::move(path)) {}
 
 void MemoryFilePlatform::setContent(const std::uint8_t* data, std::size_t size) {
   content_ = std::make_unique<std::uint8_t[]>(size);
@@ -30,18 +30,18 @@ void MemoryFilePlatform::setContent(const std::uint8_t* data, std::size_t size) 
   size_ = size;
   readPosition_ = 0;
   held_ = 0;
-  boxes_ = 0;
+  boxes.clear();
 }
 
 std::optional<platform::FileStatus> MemoryFilePlatform::fileStatus(const char* path) {
-  if (path_ != path) return real_.fileStatus(path);
+  if (path_ != path) return real.fileStatus(path);
   platform::FileStatus status;
   status.size = size_;
   return status;
 }
 
 Outcome<Handle> MemoryFilePlatform::openFile(const char* path, platform::FileShare share) {
-  if (path_ != path) return real_.openFile(path, share);
+  if (path_ != path) return real.openFile(path, share);
   ++held_;
   readPosition_ = 0;
   return {kFile};
@@ -90,32 +90,6 @@ ErrorCode MemoryFilePlatform::unmapView(platform::MappedView view) {
   if (view.data != content_.get()) std::abort();
   --held_;
   return platform::error::kSuccess;
-}
-
-ErrorCode MemoryFilePlatform::findFiles(const char* searchText,
-                                        const std::function<void(const char* name)>& onEntry) {
-  return real_.findFiles(searchText, onEntry);
-}
-
-Outcome<platform::ModuleHandle> MemoryFilePlatform::loadModule(const char* path) {
-  return real_.loadModule(path);
-}
-
-void* MemoryFilePlatform::findSymbol(platform::ModuleHandle module, const char* name) {
-  return real_.findSymbol(module, name);
-}
-
-bool MemoryFilePlatform::freeModule(platform::ModuleHandle module) {
-  return real_.freeModule(module);
-}
-
-bool MemoryFilePlatform::queryVersion(std::uint32_t structureSize, platform::VersionInfo& info) {
-  return real_.queryVersion(structureSize, info);
-}
-
-void MemoryFilePlatform::messageBox(void* /*ownerWindow*/, const char* /*text*/,
-                                    const char* /*title*/, unsigned /*style*/) {
-  ++boxes_;
 }
 
 }  // namespace vantrel::fuzz

@@ -6,14 +6,15 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "support/recording_platform.h"
 
 namespace vantrel::fuzz {
 
 // Serves one file from a heap block of exactly its size, so that the address sanitizer
 // sees a read one byte past its end (a real mapping is padded with zeros to a whole page).
 // Installs itself as the current platform; every other path goes to the real platform.
-// Counts what the export acquired and did not release, and the message boxes it showed.
-class MemoryFilePlatform : public platform::Platform {
+// Counts what the export acquired and did not release; records the boxes it showed.
+class MemoryFilePlatform : public test::RecordingPlatform {
  public:
   explicit MemoryFilePlatform(std::string path);
 
@@ -21,7 +22,6 @@ class MemoryFilePlatform : public platform::Platform {
   [[nodiscard]] const std::string& path() const { return path_; }
   // Files, mappings and views acquired and not yet released.
   [[nodiscard]] int held() const { return held_; }
-  [[nodiscard]] int boxes() const { return boxes_; }
 
   std::optional<platform::FileStatus> fileStatus(const char* path) override;
   platform::Outcome<platform::Handle> openFile(const char* path,
@@ -36,23 +36,13 @@ class MemoryFilePlatform : public platform::Platform {
   platform::Outcome<platform::MappedView> mapView(platform::Handle mapping,
                                                   std::uint64_t size) override;
   platform::ErrorCode unmapView(platform::MappedView view) override;
-  platform::ErrorCode findFiles(const char* searchText,
-                                const std::function<void(const char* name)>& onEntry) override;
-  platform::Outcome<platform::ModuleHandle> loadModule(const char* path) override;
-  void* findSymbol(platform::ModuleHandle module, const char* name) override;
-  bool freeModule(platform::ModuleHandle module) override;
-  bool queryVersion(std::uint32_t structureSize, platform::VersionInfo& info) override;
-  void messageBox(void* ownerWindow, const char* text, const char* title, unsigned style) override;
 
  private:
-  platform::Platform& real_;
   std::string path_;
   std::unique_ptr<std::uint8_t[]> content_;
   std::size_t size_ = 0;
   std::size_t readPosition_ = 0;
   int held_ = 0;
-  int boxes_ = 0;
-  platform::ScopedPlatform installed_;
 };
 
 }  // namespace vantrel::fuzz

@@ -36,7 +36,9 @@ extern "C" int GetAlgMinSysVer(const char* dbPath, char* outBuf, unsigned int ou
       if (!rows.isEOF()) {
         const std::string text = VariantToText(rows.getFieldValue("MinSysVer"));
         // The byte after the copy is still zero.
-        std::memcpy(outBuf, text.data(), std::min<std::size_t>(text.size(), outSize - 1));
+        // The buffer is zero-filled, so the byte after the copied text terminates it.
+        std::memcpy(outBuf, text.data(),  // NOLINT(bugprone-not-null-terminated-result)
+                    std::min<std::size_t>(text.size(), outSize - 1));
         result = 0;
       }
     }

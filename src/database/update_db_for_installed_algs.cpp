@@ -12,6 +12,7 @@
 #include "frame/database_report.h"
 #include "frame/message_box.h"
 #include "frame/scratch_buffers.h"
+#include "platform/platform.h"
 #include "vantrel.h"
 
 namespace {
@@ -34,14 +35,6 @@ bool passesVersionGate(int major, int minor, int family) {
   return version >= 1.1 && (family != 1 || version >= 4.0);
 }
 
-// Only ASCII letters: the names travel in the system's 8-bit code page.
-std::string upperCased(std::string name) {
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return name;
-}
-
 void executeQuery(Database& db, const char* name) {
   QueryDef query(db);
   query.open(name);
@@ -55,7 +48,7 @@ void setFlags(Database& db, const char* setFlagQuery, const FileNameList& names)
   QueryDef setFlag(db);
   setFlag.open(setFlagQuery);
   for (std::size_t i = 0; i < count; ++i) {
-    setFlag.setParamValue(0, upperCased(names[i]));
+    setFlag.setParamValue(0, platform::currentPlatform().upperCase(names[i]));
     setFlag.execute();
   }
   setFlag.close();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace vantrel::platform {
 
@@ -35,7 +36,8 @@ using Handle = std::intptr_t;
 inline constexpr Handle kInvalidHandle = -1;
 using ModuleHandle = void*;
 
-enum class FileShare { None, Read };
+// Any: shared with readers and writers alike, for a look at a file others may hold open.
+enum class FileShare { None, Read, Any };
 
 struct FileStatus {
   std::int64_t creationTime = 0;  // seconds since 1970-01-01 UTC
@@ -98,6 +100,12 @@ class Platform {
 
   // The version query with the given structure size; false when it fails.
   virtual bool queryVersion(std::uint32_t structureSize, VersionInfo& info) = 0;
+
+  // Upper-cases a text in the system's 8-bit code page.
+  virtual std::string upperCase(std::string text) = 0;
+
+  // A path in the system's 8-bit code page as the database engine takes file names: UTF-8.
+  virtual std::string engineFileName(const char* path) = 0;
 
   // title null: the system's default title. The answer is not used.
   virtual void messageBox(void* ownerWindow, const char* text, const char* title,

@@ -31,7 +31,7 @@ class AlgMinSysVer : public test::DatabaseExportTest {
     std::string buffer(outSize + kGuard, 'x');
     EXPECT_EQ(GetAlgMinSysVer(path.c_str(), buffer.data(), outSize, family, window()), expected);
     EXPECT_EQ(buffer.substr(outSize), std::string(kGuard, 'x'));
-    std::string text(buffer.data());
+    std::string text(buffer.data());  // NOLINT(readability-redundant-string-cstr): up to the zero
     if (outSize > 0) {
       EXPECT_EQ(buffer.substr(text.size(), outSize - text.size()),
                 std::string(outSize - text.size(), '\0'));
@@ -52,7 +52,9 @@ TEST_F(AlgMinSysVer, FamilyOutsideTheTableNamesNoQuery) {
   const std::string path = example();
   for (const int family : {3, -1}) {
     EXPECT_EQ(call(path, 16, family, -1), "");
-    expectOneBox(daoReport("The stored query '' is not in the database '" + path + "'.", path),
+    expectOneBox(daoReport(engineSays("The stored query '' is not in the database '" + path + "'.",
+                                      "The collection holds no item named ''."),
+                           path),
                  kDatabaseTitle);
     platform.boxes.clear();
   }
@@ -96,7 +98,9 @@ TEST_F(AlgMinSysVer, EngineFailuresAreReportedAndLeaveTheBufferEmpty) {
   const std::string noField = withHighestQuery("SELECT 1 AS Version");
   EXPECT_EQ(call(noField, 16, 0, -1), "");
   expectOneBox(
-      daoReport("Field 'MinSysVer' is not in the stored query 'KVQ_HighestSysVerHX'.", noField),
+      daoReport(engineSays("Field 'MinSysVer' is not in the stored query 'KVQ_HighestSysVerHX'.",
+                           "The collection holds no item named 'MinSysVer'."),
+                noField),
       kDatabaseTitle);
 }
 

@@ -26,6 +26,11 @@ class DatabaseExportTest : public EngineTest {
     return path;
   }
 
+  // The engine's own description of a failure: each engine words it its own way.
+  static std::string engineSays(const std::string& sqlite, const std::string& jet) {
+    return fixtureEngine() == FixtureEngine::Jet ? jet : sqlite;
+  }
+
   static std::string daoReport(const std::string& description, const std::string& path) {
     return description +
            "\n\nCDaoException exception occurred in Vantrel.dll while accessing file " + path;

@@ -81,7 +81,7 @@ TEST_F(InstalledAlgs, GateReadsTheVersionWithoutTheProcessLocale) {
   const std::string path = withVersion(1, 10);
   algDir = dir.file("missing");
   const int result = update(path, 2, 0);
-  std::setlocale(LC_ALL, "C");
+  (void)std::setlocale(LC_ALL, "C");
   EXPECT_EQ(result, -1);
   EXPECT_EQ(platform.boxes.size(), 1U);
 }
@@ -143,7 +143,9 @@ TEST_F(InstalledAlgs, FamilyOutsideTheTableFailsAfterTheSearch) {
   addFile("hx300.elf");
   for (const int clearFirst : {0, 1}) {
     EXPECT_EQ(update(path, 7, clearFirst), -1);
-    expectOneBox(daoReport("The stored query '' is not in the database '" + path + "'.", path),
+    expectOneBox(daoReport(engineSays("The stored query '' is not in the database '" + path + "'.",
+                                      "The collection holds no item named ''."),
+                           path),
                  kDatabaseTitle);
     platform.boxes.clear();
   }
@@ -165,8 +167,10 @@ TEST_F(InstalledAlgs, FailureOnTheThirdNameKeepsTheFlagsBeforeIt) {
   )");
   for (const char* name : {"a.elf", "b.elf", "c.elf", "d.elf", "e.elf"}) addFile(name);
   EXPECT_EQ(update(path, 0, 0), -1);
-  expectOneBox(daoReport("The stored query 'SetAlgInstalledFlagQry' failed: the third name is "
-                         "refused.",
+  expectOneBox(daoReport(engineSays("The stored query 'SetAlgInstalledFlagQry' failed: the third "
+                                    "name is refused.",
+                                    "The query 'SetAlgInstalledFlagQry' failed: the third name is "
+                                    "refused"),
                          path),
                kDatabaseTitle);
   EXPECT_EQ(test::queryText(path, "SELECT count(*) FROM Algorithm WHERE Installed"), "2");

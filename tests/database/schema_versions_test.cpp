@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "database/engine/engine.h"
 #include "database/export_fixture.h"
 #include "vantrel.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace vantrel {
 namespace {
@@ -21,13 +26,13 @@ struct Numbers {
 };
 
 struct SchemaCase {
-  const char* name;
-  const char* rows;  // Schema rows as SQL values; "" for none
-  int result;
+  const char* name = nullptr;
+  const char* rows = nullptr;  // Schema rows as SQL values; "" for none
+  int result = 0;
   Numbers numbers;
-  int buildVersion;       // kUntouched: not written
-  const char* buildType;  // "untouched": not written
-  const char* boxFormat;  // the "Database Error" box with %s for the path; null for none
+  int buildVersion = 0;             // kUntouched: not written
+  const char* buildType = nullptr;  // "untouched": not written
+  const char* boxFormat = nullptr;  // the "Database Error" box with %s for the path; null for none
 };
 
 // DB_VERSION\0x: its text ends at the zero byte, but the engine's comparison sees it all.
@@ -163,9 +168,10 @@ TEST_F(SchemaVersions, EngineFailuresAreReportedNamingThePath) {
     std::string description;
   } cases[] = {
       {missing, "Cannot open the database '" + missing + "': unable to open database file."},
-      {noTable,
-       "Cannot open the query 'SELECT DISTINCT Schema.SubjectArea, Schema.MajorVersion, "
-       "Schema.MinorVersion  FROM Schema': no such table: Schema."},
+      {noTable, engineSays("Cannot open the query 'SELECT DISTINCT Schema.SubjectArea, "
+                           "Schema.MajorVersion, Schema.MinorVersion  FROM Schema': no such "
+                           "table: Schema.",
+                           "The query failed: no such table: Schema")},
   };
   for (const auto& c : cases) {
     Numbers numbers;
@@ -199,6 +205,29 @@ TEST_F(SchemaVersions, OtherFailuresAreReportedAndRaisedAfterTheEngineIsShutDown
   expectOneBox(unknownReport(path), kDatabaseTitle);
   EXPECT_FALSE(database::isEngineRunning());
   EXPECT_EQ(database::openDatabaseCount(), 0U);
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// The host passes paths in the system's 8-bit code page; the engine must find the file.
+TEST_F(SchemaVersions, DatabaseUnderANonAsciiNameIsFound) {
+  const std::string source = test::createExampleDatabase(dir.file("plain.db"));
+  const std::string path = dir.file("caf\xE9.db");
+#ifdef _WIN32
+  ASSERT_NE(CopyFileA(source.c_str(), path.c_str(), TRUE), 0);
+#else
+  std::filesystem::copy_file(source, path);
+#endif
+  Numbers numbers;
+  EXPECT_EQ(GetDbVersionNumbers(path.c_str(), &numbers.major, &numbers.minor, &numbers.minHostMajor,
+                                &numbers.minHostMinor, window()),
+            0);
+  EXPECT_EQ(numbers, (Numbers{8, 129, 5, 2}));
+  EXPECT_TRUE(platform.boxes.empty());
 }
 
 }  // namespace

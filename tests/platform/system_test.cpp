@@ -22,3 +22,24 @@ TEST(Modules, LoadFailsForAFileThatIsNoModule) {
 
 }  // namespace
 }  // namespace vantrel::platform
+
+namespace vantrel::platform {
+namespace {
+
+// Letters beyond ASCII are the code page's own: upper-cased on Windows (code page 1252
+// under Wine), left alone where the 8-bit text may be a part of a multibyte character.
+TEST(Text, UpperCasesInTheSystemCodePage) {
+  Platform& os = systemPlatform();
+  EXPECT_EQ(os.upperCase("abc.elf"), "ABC.ELF");
+  EXPECT_EQ(os.upperCase(""), "");
+#ifdef _WIN32
+  EXPECT_EQ(os.upperCase("caf\xE9.elf"), "CAF\xC9.ELF");
+  EXPECT_EQ(os.engineFileName("caf\xE9.db"), "caf\xC3\xA9.db");
+#else
+  EXPECT_EQ(os.upperCase("caf\xC3\xA9.elf"), "CAF\xC3\xA9.ELF");
+  EXPECT_EQ(os.engineFileName("caf\xE9.db"), "caf\xE9.db");
+#endif
+}
+
+}  // namespace
+}  // namespace vantrel::platform

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/recording_platform.h"
+#include "support/sqlite_files.h"
 #include "support/temp_dir.h"
 #include "vantrel.h"
 
@@ -155,6 +156,37 @@ TEST(HostileInput, KeyOfAMegabyte) {
   EXPECT_EQ(DecryptString(std::string(key.size(), 'z').c_str(), key.c_str(), plain.data()), -1);
   EXPECT_EQ(plain.text(), "");
   EXPECT_TRUE(plain.guardsIntact());
+}
+
+// Text where the Schema table holds numbers, and a path far longer than any file system
+// takes: each database export ends with a result and at most one report, its outputs
+// within their buffers.
+TEST(HostileInput, DatabaseExportsOverTextForNumbersAndOverlongPaths) {
+  const test::RecordingPlatform platform;
+  const test::TempDir dir;
+  const std::string textual = test::createExampleDatabase(dir.file("textual.db"));
+  test::createDatabase(textual,
+                       "DELETE FROM Schema; INSERT INTO Schema VALUES "
+                       "('DB_VERSION', 'eight', '129x', 'build', x'00ff'),"
+                       "('MIN_KVWIN_VERSION', 5.5, NULL, NULL, NULL);");
+  const std::string tooLong = dir.file(std::string(5000, 'p') + ".db");
+  for (const std::string& db : {textual, tooLong}) {
+    SCOPED_TRACE(db.substr(0, 80));
+    const int expected = db == textual ? 0 : -1;
+    int numbers[5] = {};
+    Guarded buildType(64);
+    EXPECT_EQ(GetDbVersionNumbersV2(db.c_str(), &numbers[0], &numbers[1], &numbers[2],
+                                    buildType.data(), &numbers[3], &numbers[4], nullptr),
+              expected);
+    Guarded minSysVer(16);
+    EXPECT_EQ(GetAlgMinSysVer(db.c_str(), minSysVer.data(), 16, 0, nullptr), expected);
+    const std::string algDir = dir.path().string();
+    EXPECT_EQ(UpdateDbForInstalledAlgs(db.c_str(), algDir.c_str(), 0, 1, nullptr), expected);
+    EXPECT_TRUE(buildType.guardsIntact() && minSysVer.guardsIntact());
+    for (const auto& box : platform.boxes) EXPECT_LE(box.text.size(), kMessageCapacity);
+  }
+  // Three failing exports over the long path, three reports; none over the text.
+  EXPECT_EQ(platform.boxes.size(), 3U);
 }
 
 }  // namespace

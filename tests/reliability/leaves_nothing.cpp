@@ -4,6 +4,10 @@
 
 #include <stdexcept>
 
+#ifdef _WIN32
+#include <objbase.h>
+#endif
+
 #include "database/engine/engine.h"
 #include "support/process_resources.h"
 #include "support/recording_platform.h"
@@ -12,10 +16,15 @@ namespace vantrel::test {
 namespace {
 
 // The runtime of the Windows build creates two lasting handles on the first exception
-// thrown in the process. Thrown once here, so that each path is measured on its first
-// call: a repeated call could hide a leak, as when a leaked handle makes its open fail.
+// thrown in the process, and COM lasting handles and modules on its first initialisation,
+// which the engine makes at its start. Both are done once here, so that each path is
+// measured on its first call: a repeated call could hide a leak, as when a leaked handle
+// makes its open fail.
 void primeProcess() {
   static const bool primed = [] {
+#ifdef _WIN32
+    if (SUCCEEDED(CoInitialize(nullptr))) CoUninitialize();
+#endif
     try {
       throw std::runtime_error("primed");
     } catch (const std::runtime_error&) {

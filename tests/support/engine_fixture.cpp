@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#ifdef _WIN32
+#include <objbase.h>
+#endif
+
 #include "database/engine/engine.h"
 #include "support/sqlite_files.h"
 
@@ -18,6 +22,12 @@ void EngineTest::TearDown() {
   EXPECT_EQ(sqlite3_memory_used(), memoryBefore_) << "a connection or statement remains";
   EXPECT_EQ(openDescriptorCount(), descriptorsBefore_);
   database::shutdownEngine();
+#ifdef _WIN32
+  // The engine's COM initialisation is balanced: the thread has none left.
+  const HRESULT initialised = CoInitialize(nullptr);
+  EXPECT_EQ(initialised, S_OK) << "COM is still initialised on the thread";
+  if (SUCCEEDED(initialised)) CoUninitialize();
+#endif
 }
 
 std::string EngineTest::example() { return createExampleDatabase(dir.file("example.db")); }

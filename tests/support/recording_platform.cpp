@@ -1,5 +1,7 @@
 #include "support/recording_platform.h"
 
+#include <utility>
+
 namespace vantrel::test {
 
 using namespace platform;
@@ -53,6 +55,14 @@ bool RecordingPlatform::freeModule(ModuleHandle module) { return real.freeModule
 
 bool RecordingPlatform::queryVersion(std::uint32_t structureSize, VersionInfo& info) {
   return real.queryVersion(structureSize, info);
+}
+
+std::string RecordingPlatform::upperCase(std::string text) {
+  return real.upperCase(std::move(text));
+}
+
+std::string RecordingPlatform::engineFileName(const char* path) {
+  return real.engineFileName(path);
 }
 
 void RecordingPlatform::messageBox(void* ownerWindow, const char* text, const char* title,

@@ -43,6 +43,8 @@ class RecordingPlatform : public platform::Platform {
   void* findSymbol(platform::ModuleHandle module, const char* name) override;
   bool freeModule(platform::ModuleHandle module) override;
   bool queryVersion(std::uint32_t structureSize, platform::VersionInfo& info) override;
+  std::string upperCase(std::string text) override;
+  std::string engineFileName(const char* path) override;
   void messageBox(void* ownerWindow, const char* text, const char* title, unsigned style) override;
 
  protected:

@@ -2,16 +2,41 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "database/example_schema.h"
+#include "jet_image.h"
 
 namespace vantrel::test {
+namespace {
+
+// The VFS that reads the file: Jet fixtures need the one that skips their header page.
+const char* vfsFor(const std::string& path) {
+  std::array<char, 32> start{};
+  std::ifstream in(path, std::ios::binary);
+  in.read(start.data(), start.size());
+  const auto* bytes = reinterpret_cast<const unsigned char*>(start.data());
+  return jet_image::hasJetSignature(bytes, static_cast<std::size_t>(in.gcount()))
+             ? jet_image::vfsName()
+             : nullptr;
+}
+
+}  // namespace
+
+FixtureEngine fixtureEngine() {
+  const char* chosen = std::getenv("VANTREL_FIXTURE_ENGINE");
+  return chosen != nullptr && std::string_view(chosen) == "jet" ? FixtureEngine::Jet
+                                                                : FixtureEngine::Sqlite;
+}
 
 RawConnection::RawConnection(const std::string& path) {
   const int result = sqlite3_open_v2(path.c_str(), &connection_,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfsFor(path));
   if (result != SQLITE_OK) {
     sqlite3_close(connection_);
     throw std::runtime_error("cannot open " + path);
@@ -30,7 +55,9 @@ void RawConnection::exec(const std::string& sql) {
 }
 
 void createDatabase(const std::string& path, const std::string& script) {
+  const bool created = !std::filesystem::exists(path);
   RawConnection(path).exec(script);
+  if (created && fixtureEngine() == FixtureEngine::Jet) jet_image::wrapSqliteFile(path);
 }
 
 std::string createExampleDatabase(const std::string& path) {
@@ -45,7 +72,7 @@ std::string queryText(const std::string& path, const std::string& sql) {
     return 1;  // the first row is enough
   };
   sqlite3* connection = nullptr;
-  sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READONLY, vfsFor(path));
   const int result = sqlite3_exec(connection, sql.c_str(), take, &text, nullptr);
   sqlite3_close(connection);
   if (result != SQLITE_OK && result != SQLITE_ABORT) {

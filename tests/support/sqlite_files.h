@@ -11,7 +11,14 @@ namespace vantrel::test {
 // Fixture databases are made and inspected with SQLite directly, not through the engine
 // under test.
 
-// Creates the database file and runs the script in it.
+// The engine the fixture databases are made for: SQLite, or, with VANTREL_FIXTURE_ENGINE=jet
+// in the environment, the Jet engine. A Jet fixture is an SQLite image behind a Jet header,
+// which Windows opens through the DAO engine; the helpers here read and change it all the
+// same.
+enum class FixtureEngine { Sqlite, Jet };
+FixtureEngine fixtureEngine();
+
+// Creates the database file, or opens the existing one, and runs the script in it.
 void createDatabase(const std::string& path, const std::string& script);
 
 // Creates the example schema database and gives its path.

@@ -10,6 +10,8 @@ namespace vantrel::test {
 class TempDir {
  public:
   TempDir();
+  // Inside the given folder instead of the system's temporary one.
+  explicit TempDir(const std::filesystem::path& base);
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   ~TempDir();

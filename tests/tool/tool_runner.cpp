@@ -1,16 +1,12 @@
 #include "tool_runner.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "support/temp_dir.h"
-
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
+#include "tool_process.h"
 
 namespace vantrel::test {
 namespace {
@@ -34,32 +30,17 @@ std::string toolPath() {
   return path;
 }
 
-int exitStatus(int systemResult) {
-#ifdef _WIN32
-  return systemResult;
-#else
-  return WIFEXITED(systemResult) ? WEXITSTATUS(systemResult) : -1;
-#endif
-}
-
 }  // namespace
 
-std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+std::string inQuotes(const std::string& path) { return "\"" + path + "\""; }
 
 ToolRun runTool(const std::string& arguments, const std::string& input) {
   const TempDir dir;
   const std::string in = dir.write("stdin", input);
   const std::string out = dir.file("stdout");
   const std::string err = dir.file("stderr");
-  const std::string command = quoted(toolPath()) + " " + arguments + " <" + quoted(in) + " >" +
-                              quoted(out) + " 2>" + quoted(err);
-#ifdef _WIN32
-  // cmd.exe strips one pair of quotes around the whole line.
-  const int result = std::system(("\"" + command + "\"").c_str());
-#else
-  const int result = std::system(command.c_str());
-#endif
-  return {exitStatus(result), slurp(out), slurp(err)};
+  const int status = runProcess(inQuotes(toolPath()) + " " + arguments, in, out, err);
+  return {status, slurp(out), slurp(err)};
 }
 
 std::map<std::string, std::string> parseFlatJson(const std::string& line) {

@@ -20,6 +20,6 @@ ToolRun runTool(const std::string& arguments, const std::string& input = "");
 std::map<std::string, std::string> parseFlatJson(const std::string& line);
 
 // A path quoted for the shell that runs the tool.
-std::string quoted(const std::string& path);
+std::string inQuotes(const std::string& path);
 
 }  // namespace vantrel::test

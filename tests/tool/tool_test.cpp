@@ -12,8 +12,8 @@ namespace {
 class ToolTest : public testing::Test {
  protected:
   std::string initDb() {
-    const std::string db = dir.file("schema.db");
-    const ToolRun run = runTool("init-db " + quoted(db));
+    std::string db = dir.file("schema.db");
+    const ToolRun run = runTool("init-db " + inQuotes(db));
     EXPECT_EQ(run.status, 0) << run.err;
     return db;
   }
@@ -41,30 +41,30 @@ TEST_F(ToolTest, UsageErrorsHaveTheirOwnStatus) {
 
 TEST_F(ToolTest, InitDbRefusesToOverwriteUnlessForced) {
   const std::string db = initDb();
-  EXPECT_EQ(runTool("init-db " + quoted(db)).status, 5);
-  EXPECT_EQ(runTool("init-db --force " + quoted(db)).status, 0);
+  EXPECT_EQ(runTool("init-db " + inQuotes(db)).status, 5);
+  EXPECT_EQ(runTool("init-db --force " + inQuotes(db)).status, 0);
 }
 
 TEST_F(ToolTest, DatabaseCommandsAnswerForTheExampleDatabase) {
   const std::string db = initDb();
-  const auto version = parseFlatJson(runTool("--json db-version --build " + quoted(db)).out);
+  const auto version = parseFlatJson(runTool("--json db-version --build " + inQuotes(db)).out);
   EXPECT_EQ(version.at("command"), "db-version");
   EXPECT_EQ(version.at("result"), "0");
 
   std::filesystem::create_directory(dir.path() / "algs");
   dir.write("algs/abc.elf", "");
   for (const char* family : {"0", "1", "2"}) {
-    const ToolRun update = runTool("--json update-algs " + quoted(db) + " " +
-                                   quoted(dir.file("algs")) + " --clear --family " + family);
+    const ToolRun update = runTool("--json update-algs " + inQuotes(db) + " " +
+                                   inQuotes(dir.file("algs")) + " --clear --family " + family);
     EXPECT_EQ(update.status, 0) << update.err;
-    const ToolRun minSys = runTool("--json min-sys-ver " + quoted(db) + " --family " + family);
+    const ToolRun minSys = runTool("--json min-sys-ver " + inQuotes(db) + " --family " + family);
     EXPECT_EQ(minSys.status, 0) << minSys.err;
     EXPECT_EQ(parseFlatJson(minSys.out).at("result"), "0");
   }
 }
 
 TEST_F(ToolTest, MessageBoxesGoToStandardErrorAsTitleAndText) {
-  const ToolRun run = runTool("--no-dialogs db-version " + quoted(dir.file("missing.db")));
+  const ToolRun run = runTool("--no-dialogs db-version " + inQuotes(dir.file("missing.db")));
   EXPECT_EQ(run.status, 4);
   EXPECT_NE(run.err.find("Vantrel.dll Database Error: "), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("missing.db"), std::string::npos) << run.err;
@@ -73,9 +73,9 @@ TEST_F(ToolTest, MessageBoxesGoToStandardErrorAsTitleAndText) {
 TEST_F(ToolTest, HeaderCheckAnswersYesOrNoByStatus) {
   std::string header(25, '\0');
   header[20] = '\x01';
-  EXPECT_EQ(runTool("is-access2000 " + quoted(dir.write("new.mdb", header))).status, 0);
-  EXPECT_EQ(runTool("is-access2000 " + quoted(dir.write("old.mdb", std::string(25, '\0')))).status,
-            1);
+  EXPECT_EQ(runTool("is-access2000 " + inQuotes(dir.write("new.mdb", header))).status, 0);
+  EXPECT_EQ(
+      runTool("is-access2000 " + inQuotes(dir.write("old.mdb", std::string(25, '\0')))).status, 1);
 }
 
 TEST_F(ToolTest, ScramblerRoundTripsWithEveryKeySource) {
@@ -89,34 +89,34 @@ TEST_F(ToolTest, ScramblerRoundTripsWithEveryKeySource) {
   EXPECT_EQ(fromStdin.at("output"), "serial 42");
   const std::string keyFile = dir.write("key.txt", "k3y\r\n");
   const auto fromFile =
-      parseFlatJson(runTool("--json decrypt " + hex + " --key-file " + quoted(keyFile)).out);
+      parseFlatJson(runTool("--json decrypt " + hex + " --key-file " + inQuotes(keyFile)).out);
   EXPECT_EQ(fromFile.at("output"), "serial 42");
 
   EXPECT_EQ(runTool("decrypt nothex --key k3y").status, 4);
-  EXPECT_EQ(runTool("decrypt " + hex + " --key-file " + quoted(dir.file("none"))).status, 5);
+  EXPECT_EQ(runTool("decrypt " + hex + " --key-file " + inQuotes(dir.file("none"))).status, 5);
 }
 
 TEST_F(ToolTest, FindReportsEachOutcomeByStatus) {
   const std::string file = dir.write("data.bin", std::string("head MARK=value\0tail", 20));
-  const auto found = parseFlatJson(runTool("--json find MARK " + quoted(file) + " --whole").out);
+  const auto found = parseFlatJson(runTool("--json find MARK " + inQuotes(file) + " --whole").out);
   EXPECT_EQ(found.at("found"), "MARK=value");
-  EXPECT_EQ(runTool("find MARK " + quoted(file)).status, 0);
-  EXPECT_EQ(runTool("find ABSENT " + quoted(file)).status, 1);
-  EXPECT_EQ(runTool("find MARK " + quoted(dir.file("missing"))).status, 3);
-  EXPECT_EQ(runTool("find MARK " + quoted(dir.write("empty", ""))).status, 4);
+  EXPECT_EQ(runTool("find MARK " + inQuotes(file)).status, 0);
+  EXPECT_EQ(runTool("find ABSENT " + inQuotes(file)).status, 1);
+  EXPECT_EQ(runTool("find MARK " + inQuotes(dir.file("missing"))).status, 3);
+  EXPECT_EQ(runTool("find MARK " + inQuotes(dir.write("empty", ""))).status, 4);
 }
 
 TEST_F(ToolTest, HostUtilitiesAnswer) {
   const std::string file = dir.write("file.txt", "x");
   const auto date =
-      parseFlatJson(runTool("--json file-date " + quoted(file) + " --which modified").out);
+      parseFlatJson(runTool("--json file-date " + inQuotes(file) + " --which modified").out);
   EXPECT_EQ(date.at("date").size(), 10U);
   EXPECT_EQ(date.at("date")[4], '\\');
 
-  const auto version = parseFlatJson(runTool("--json os-version").out);
+  const auto version = parseFlatJson(runTool("os-version --json").out);
   EXPECT_EQ(version.at("result"), "0");
 
-  const ToolRun missing = runTool("--json unregister " + quoted(dir.file("none.dll")));
+  const ToolRun missing = runTool("--json unregister " + inQuotes(dir.file("none.dll")));
   EXPECT_EQ(missing.status, 4);
   EXPECT_EQ(parseFlatJson(missing.out).at("hresult"), "0x80004005");
   EXPECT_NE(parseFlatJson(missing.out).at("error").find("File not found: "), std::string::npos);

@@ -9,7 +9,7 @@ namespace {
 
 #ifndef _WIN32
 int printBox(void* /*ownerWindow*/, const char* text, const char* title, unsigned /*style*/) {
-  std::fprintf(stderr, "%s: %s\n", title != nullptr ? title : "Error", text);
+  (void)std::fprintf(stderr, "%s: %s\n", title != nullptr ? title : "Error", text);
   return 1;
 }
 #endif

@@ -5,7 +5,8 @@
 #include "context.h"
 #include "dialogs.h"
 
-int main(int argc, char** argv) {
+// Only memory exhaustion while the parser is built can escape, and it ends the run anyway.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   using namespace vantrel::tool;
   Context context;
   CLI::App app(
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
       "database header check, the text scrambler, and file and host utilities.");
   app.footer(kExitStatusHelp);
   app.require_subcommand(1);
+  // --json and --no-dialogs may stand after the subcommand too.
+  app.fallthrough();
   app.add_flag("--json", context.json, "Print one JSON object per call instead of lines");
   addDialogOption(app, context);
 

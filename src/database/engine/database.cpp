@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "database/engine/database_exception.h"
+#include "database/engine/database_file_kind.h"
 #include "database/engine/engine.h"
 #include "database/engine/engine_failure.h"
+#include "platform/platform.h"
 
 namespace vantrel::database {
 namespace {
@@ -18,18 +20,45 @@ struct Closer {
 };
 using UniqueConnection = std::unique_ptr<sqlite3, Closer>;
 
-// Without this, the engine would read "file:..." as a URI and ":memory:" or the empty
-// text as a database of its own, none of them the file that the caller named.
+// The engine takes UTF-8 names. Without the prefix, it would read "file:..." as a URI and
+// ":memory:" or the empty text as a database of its own, none of them the caller's file.
 std::string engineFileName(const std::string& path) {
-  if (path.empty() || path.front() == ':' || path.rfind("file:", 0) == 0) return "./" + path;
-  return path;
+  std::string name = platform::currentPlatform().engineFileName(path.c_str());
+  if (name.empty() || name.front() == ':' || name.rfind("file:", 0) == 0) name.insert(0, "./");
+  return name;
+}
+
+UniqueConnection connect(const std::string& path, OpenMode mode, const std::string& context) {
+  const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  sqlite3* raw = nullptr;
+  const int result = sqlite3_open_v2(engineFileName(path).c_str(), &raw, flags, nullptr);
+  UniqueConnection connection(raw);
+  if (result != SQLITE_OK) raiseEngineFailure(result, connection.get(), context);
+  sqlite3_busy_timeout(connection.get(), kBusyTimeoutMilliseconds);
+  // Stored queries reach no file but this one.
+  sqlite3_limit(connection.get(), SQLITE_LIMIT_ATTACHED, 0);
+  return connection;
 }
 
 // The engine reads a file's header only at the first query; this is that query.
-void verifyIsDatabase(sqlite3* connection, const std::string& context) {
-  const int result =
-      sqlite3_exec(connection, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
-  if (result != SQLITE_OK) raiseEngineFailure(result, connection, context);
+int readHeader(sqlite3* connection) {
+  return sqlite3_exec(connection, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+}
+
+// A process that died while committing leaves a journal that only a connection allowed to
+// write can roll back; until then every reader fails. The rollback restores what the file
+// held before that commit, which is what a reader sees anyway.
+bool needsRollback(sqlite3* connection, int headerResult) {
+  return headerResult != SQLITE_OK &&
+         sqlite3_extended_errcode(connection) == SQLITE_READONLY_ROLLBACK;
+}
+
+// A connection that may write rolls the journal back at its first read. A file that
+// cannot be written keeps its journal, and the failure is raised.
+void rollBackInterruptedCommit(const std::string& path, const std::string& context) {
+  const UniqueConnection writer = connect(path, OpenMode::ReadWrite, context);
+  const int result = readHeader(writer.get());
+  if (result != SQLITE_OK) raiseEngineFailure(result, writer.get(), context);
 }
 
 }  // namespace
@@ -40,16 +69,25 @@ void Database::open(const std::string& path, OpenMode mode) {
   close();
   startEngine();
   const std::string context = "Cannot open the database " + quoted(path);
-  const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-  sqlite3* raw = nullptr;
-  const int result = sqlite3_open_v2(engineFileName(path).c_str(), &raw, flags, nullptr);
-  UniqueConnection connection(raw);
+  switch (databaseFileKind(path)) {
+    case DatabaseFileKind::Jet:
+      openJet(path, mode);
+      return;
+    case DatabaseFileKind::Other:
+      throw DatabaseException(context + ": file is not a database.");
+    case DatabaseFileKind::Sqlite:
+    case DatabaseFileKind::Unreadable:  // SQLite names the cause
+      break;
+  }
+  UniqueConnection connection = connect(path, mode, context);
+  int result = readHeader(connection.get());
+  if (mode == OpenMode::ReadOnly && needsRollback(connection.get(), result)) {
+    connection.reset();
+    rollBackInterruptedCommit(path, context);
+    connection = connect(path, mode, context);
+    result = readHeader(connection.get());
+  }
   if (result != SQLITE_OK) raiseEngineFailure(result, connection.get(), context);
-
-  sqlite3_busy_timeout(connection.get(), kBusyTimeoutMilliseconds);
-  // Stored queries reach no file but this one.
-  sqlite3_limit(connection.get(), SQLITE_LIMIT_ATTACHED, 0);
-  verifyIsDatabase(connection.get(), context);
   // The engine falls back to reading when the file cannot be written.
   if (mode == OpenMode::ReadWrite && sqlite3_db_readonly(connection.get(), "main") == 1) {
     throw DatabaseException(context + " for writing: the file is read-only.");
@@ -66,7 +104,19 @@ void Database::open(const std::string& path, OpenMode mode) {
   registerDatabase(*this);
 }
 
+void Database::openJet(const std::string& path, OpenMode mode) {
+  jet_ = openJetDatabase(path, mode == OpenMode::ReadOnly);
+  path_ = path;
+  registerDatabase(*this);
+}
+
 void Database::close() {
+  if (jet_ != nullptr) {
+    const std::unique_ptr<JetDatabase> jet = std::move(jet_);
+    unregisterDatabase(*this);
+    jet->close();
+    return;
+  }
   if (!isOpen()) return;
   const int result = finish();
   if (result == SQLITE_OK) return;
@@ -76,6 +126,11 @@ void Database::close() {
 }
 
 void Database::closeQuietly() noexcept {
+  if (jet_ != nullptr) {
+    unregisterDatabase(*this);
+    jet_.reset();
+    return;
+  }
   if (isOpen()) finish();
 }
 
@@ -92,7 +147,7 @@ int Database::finish() noexcept {
 }
 
 sqlite3* Database::connection() const {
-  if (!isOpen()) throw DatabaseException("The database is not open.");
+  if (connection_ == nullptr) throw DatabaseException("The database is not open.");
   return connection_;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "database/engine/intrusive_list.h"
+#include "database/engine/jet_engine.h"
 #include "database/engine/statement.h"
 
 struct sqlite3;
@@ -11,10 +13,11 @@ namespace vantrel::database {
 
 enum class OpenMode { ReadOnly, ReadWrite };
 
-// A connection to an existing SQLite database file; never exclusive. Executions of stored
-// queries share one transaction with a savepoint each, committed when the database closes
-// or an execution fails: one commit for many executions, and a failing execution takes
-// back only its own changes.
+// A connection to an existing database file; never exclusive. The file's signature chooses
+// the engine: SQLite here, the Jet engine for Jet and ACE files. On SQLite, executions of
+// stored queries share one transaction with a savepoint each, committed when the database
+// closes or an execution fails: one commit for many executions, and a failing execution
+// takes back only its own changes.
 class Database : public Listed<Database> {
  public:
   Database() = default;
@@ -33,7 +36,7 @@ class Database : public Listed<Database> {
   // As close(), for destructors and engine shutdown: a failing commit is not reported.
   void closeQuietly() noexcept;
 
-  [[nodiscard]] bool isOpen() const { return connection_ != nullptr; }
+  [[nodiscard]] bool isOpen() const { return connection_ != nullptr || jet_ != nullptr; }
   [[nodiscard]] const std::string& path() const { return path_; }
 
   // The connection; fails when the database is not open.
@@ -45,12 +48,19 @@ class Database : public Listed<Database> {
 
  private:
   friend class Statement;
+  friend class Recordset;
+  friend class QueryDef;
+
+  void openJet(const std::string& path, OpenMode mode);
+  // The Jet engine's database; null for SQLite or when closed.
+  [[nodiscard]] JetDatabase* jet() const { return jet_.get(); }
 
   void beginTransaction(const std::string& context);
   void runControl(Statement& control, const std::string& context);
   int finish() noexcept;
 
   sqlite3* connection_ = nullptr;
+  std::unique_ptr<JetDatabase> jet_;
   std::string path_;
   IntrusiveList<Statement> statements_;
   Statement savepoint_;

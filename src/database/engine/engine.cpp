@@ -1,6 +1,7 @@
 #include "database/engine/engine.h"
 
 #include "database/engine/database.h"
+#include "database/engine/jet_engine.h"
 #include "frame/vantrel_app.h"
 
 namespace vantrel::database {
@@ -18,6 +19,7 @@ bool isEngineRunning() { return running; }
 
 void shutdownEngine() noexcept {
   while (Database* database = openDatabases.first()) database->closeQuietly();
+  stopJetEngine();
   running = false;
 }
 
@@ -25,11 +27,14 @@ std::size_t openDatabaseCount() { return openDatabases.size(); }
 
 void startEngine() {
   if (running) return;
+  startJetEngine();
   frame::setUnloadHandler(&shutdownEngine);
   running = true;
 }
 
 void setStatementFault(StatementFault fault) { statementFault = fault; }
+
+bool hasStatementFault() { return statementFault != nullptr; }
 
 void beforePrepare(const std::string& sql) {
   if (statementFault != nullptr) statementFault(sql);

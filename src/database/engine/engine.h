@@ -21,6 +21,7 @@ void shutdownEngine() noexcept;
 // stand for an engine fault of any class. Null for none.
 using StatementFault = void (*)(const std::string& sql);
 void setStatementFault(StatementFault fault);
+[[nodiscard]] bool hasStatementFault();
 void beforePrepare(const std::string& sql);
 
 // For Database only.

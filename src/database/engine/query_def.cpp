@@ -37,14 +37,31 @@ std::string lookUp(Database& database, const std::string& name) {
 
 void QueryDef::open(const std::string& name) {
   close();
+  if (JetDatabase* jet = database_.jet()) {
+    jet_ = jet->openQueryDef(name);
+    name_ = name;
+    sql_.clear();
+    return;
+  }
   std::string sql = lookUp(database_, name);
   statement_.prepare(database_, sql, "Cannot prepare the stored query " + quoted(name));
   name_ = name;
   sql_ = std::move(sql);
 }
 
+void QueryDef::close() noexcept {
+  statement_.finalize();
+  jet_.reset();
+}
+
+bool QueryDef::isOpen() const { return statement_.isOpen() || (jet_ != nullptr && jet_->isOpen()); }
+
 void QueryDef::setParamValue(int index, const std::string& text) {
   checkOpen();
+  if (jet_ != nullptr) {
+    jet_->setParamValue(index, text);
+    return;
+  }
   const int result = sqlite3_bind_text64(statement_.get(), index + 1, text.data(), text.size(),
                                          SQLITE_TRANSIENT, SQLITE_UTF8);
   if (result == SQLITE_RANGE) {
@@ -59,6 +76,10 @@ void QueryDef::setParamValue(int index, const std::string& text) {
 
 void QueryDef::execute() {
   checkOpen();
+  if (jet_ != nullptr) {
+    jet_->execute();
+    return;
+  }
   database_.runAtomically(statement_, "The stored query " + quoted(name_) + " failed");
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "database/engine/jet_engine.h"
 #include "database/engine/statement.h"
 
 namespace vantrel::database {
@@ -20,8 +22,8 @@ class QueryDef {
 
   // The name compares case-insensitively; an unknown name fails.
   void open(const std::string& name);
-  void close() noexcept { statement_.finalize(); }
-  [[nodiscard]] bool isOpen() const { return statement_.isOpen(); }
+  void close() noexcept;
+  [[nodiscard]] bool isOpen() const;
 
   [[nodiscard]] const std::string& name() const { return name_; }
   [[nodiscard]] const std::string& sql() const { return sql_; }
@@ -34,10 +36,13 @@ class QueryDef {
   void execute();
 
  private:
+  friend class Recordset;
+
   void checkOpen() const;
 
   Database& database_;
   Statement statement_;
+  std::unique_ptr<JetQueryDef> jet_;
   std::string name_;
   std::string sql_;
 };

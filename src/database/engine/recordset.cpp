@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "database/engine/database.h"
 #include "database/engine/database_exception.h"
 #include "database/engine/engine_failure.h"
 #include "database/engine/field_value.h"
@@ -27,10 +28,31 @@ bool equalsIgnoringCase(const char* a, const std::string& b) {
 
 }  // namespace
 
-void Recordset::open(const std::string& sql) { start(sql, "the query " + quoted(sql)); }
+void Recordset::open(const std::string& sql) {
+  close();
+  if (JetDatabase* jet = database_.jet()) {
+    jet_ = jet->openRecordset(sql);
+    return;
+  }
+  start(sql, "the query " + quoted(sql));
+}
 
 void Recordset::open(const QueryDef& query) {
+  close();
+  if (query.jet_ != nullptr && query.jet_->isOpen()) {
+    jet_ = query.jet_->openRecordset();
+    return;
+  }
   start(query.sql(), "the stored query " + quoted(query.name()));
+}
+
+void Recordset::close() noexcept {
+  statement_.finalize();
+  jet_.reset();
+}
+
+bool Recordset::isOpen() const {
+  return statement_.isOpen() || (jet_ != nullptr && jet_->isOpen());
 }
 
 void Recordset::start(const std::string& sql, std::string source) {
@@ -42,11 +64,16 @@ void Recordset::start(const std::string& sql, std::string source) {
 
 bool Recordset::isEOF() const {
   checkOpen();
+  if (jet_ != nullptr) return jet_->isEOF();
   return atEnd_;
 }
 
 void Recordset::moveFirst() {
   checkOpen();
+  if (jet_ != nullptr) {
+    jet_->moveFirst();
+    return;
+  }
   // The first row is current after open; running the query again would cost a second run.
   if (atFirst_) return;
   sqlite3_reset(statement_.get());
@@ -55,12 +82,21 @@ void Recordset::moveFirst() {
 }
 
 void Recordset::moveNext() {
+  if (jet_ != nullptr) {
+    checkOpen();
+    jet_->moveNext();
+    return;
+  }
   checkCurrentRow();
   step();
   atFirst_ = false;
 }
 
 Variant Recordset::getFieldValue(const std::string& name) const {
+  if (jet_ != nullptr) {
+    checkOpen();
+    return jet_->fieldValue(name);
+  }
   checkCurrentRow();
   sqlite3_stmt* statement = statement_.get();
   const int count = sqlite3_column_count(statement);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "database/engine/jet_engine.h"
 #include "database/engine/statement.h"
 #include "database/engine/variant.h"
 
@@ -23,8 +25,8 @@ class Recordset {
   // Runs the stored query's own text.
   void open(const QueryDef& query);
   // A closed row set can be opened again.
-  void close() noexcept { statement_.finalize(); }
-  [[nodiscard]] bool isOpen() const { return statement_.isOpen(); }
+  void close() noexcept;
+  [[nodiscard]] bool isOpen() const;
 
   // True when no row is current.
   [[nodiscard]] bool isEOF() const;
@@ -42,6 +44,7 @@ class Recordset {
 
   Database& database_;
   Statement statement_;
+  std::unique_ptr<JetRecordset> jet_;
   std::string source_;  // names the query in descriptions
   bool atEnd_ = true;
   bool atFirst_ = false;

@@ -78,7 +78,7 @@ Outcome<Handle> PosixPlatform::openFile(const char* path, FileShare share) {
     closeDescriptor(fd);
     return {kInvalidHandle, error::kAccessDenied};
   }
-  if (!lockForShare(fd, share)) {
+  if (share != FileShare::Any && !lockForShare(fd, share)) {
     const ErrorCode cause = lastCause();
     closeDescriptor(fd);
     return {kInvalidHandle, cause};

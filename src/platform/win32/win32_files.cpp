@@ -23,7 +23,9 @@ std::optional<FileStatus> Win32Platform::fileStatus(const char* path) {
 }
 
 Outcome<Handle> Win32Platform::openFile(const char* path, FileShare share) {
-  const DWORD shareMode = share == FileShare::Read ? FILE_SHARE_READ : 0;
+  DWORD shareMode = 0;
+  if (share == FileShare::Read) shareMode = FILE_SHARE_READ;
+  if (share == FileShare::Any) shareMode = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   HANDLE file = ::CreateFileA(path, GENERIC_READ, shareMode, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return {kInvalidHandle, lastCause()};

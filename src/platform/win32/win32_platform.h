@@ -22,6 +22,8 @@ class Win32Platform final : public Platform {
   void* findSymbol(ModuleHandle module, const char* name) override;
   bool freeModule(ModuleHandle module) override;
   bool queryVersion(std::uint32_t structureSize, VersionInfo& info) override;
+  std::string upperCase(std::string text) override;
+  std::string engineFileName(const char* path) override;
   void messageBox(void* ownerWindow, const char* text, const char* title, unsigned style) override;
 };
 

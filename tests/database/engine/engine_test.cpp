@@ -9,11 +9,11 @@
 #include "database/engine/database.h"
 #include "database/engine/database_exception.h"
 #include "database/engine/engine.h"
-#include "support/engine_fixture.h"
 #include "database/engine/query_def.h"
 #include "database/engine/recordset.h"
 #include "database/variant_to_text.h"
 #include "frame/vantrel_app.h"
+#include "support/engine_fixture.h"
 #include "support/sqlite_files.h"
 
 namespace vantrel::database {

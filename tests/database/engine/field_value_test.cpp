@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "database/engine/database.h"
-#include "support/engine_fixture.h"
 #include "database/engine/recordset.h"
 #include "database/variant_to_text.h"
+#include "support/engine_fixture.h"
 #include "support/sqlite_files.h"
 
 namespace vantrel::database {

@@ -13,7 +13,7 @@ namespace vantrel::tool {
 namespace {
 
 // The build type text has no size at the boundary: room well beyond any stored value.
-constexpr std::size_t kBuildTypeRoom = 64 * 1024;
+constexpr std::size_t kBuildTypeRoom = std::size_t{64} * 1024;
 constexpr unsigned kMinSysVerRoom = 256;
 
 int statusOf(int result) { return result == 0 ? kSuccess : kLibraryFailure; }

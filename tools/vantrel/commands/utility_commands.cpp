@@ -68,7 +68,7 @@ void unregister(Context& context, const std::string& module) {
   std::vector<char> error(kErrorBufferSize, '\0');
   const int result = UnregisterInprocServer(module.c_str(), error.data(), kErrorBufferSize);
   char code[16];
-  std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
+  (void)std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
   Report report("unregister");
   report.add("result", result).add("hresult", std::string(code));
   if (result != 0) report.add("error", std::string(error.data()));

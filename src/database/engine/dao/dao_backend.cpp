@@ -1,0 +1,96 @@
+#include "database/engine/dao/dao_backend.h"
+
+#include <utility>
+
+#include "database/engine/dao/engine_variant.h"
+#include "database/engine/engine.h"
+
+namespace vantrel::database::dao {
+
+DaoChild::DaoChild(IntrusiveList<DaoChild>& siblings) : siblings_(&siblings) {
+  siblings.add(*this);
+}
+
+DaoChild::~DaoChild() { leave(); }
+
+void DaoChild::leave() noexcept {
+  if (siblings_ == nullptr) return;
+  siblings_->remove(*this);
+  siblings_ = nullptr;
+}
+
+DaoJetRecordset::DaoJetRecordset(IntrusiveList<DaoChild>& siblings, DaoRecordset rows)
+    : DaoChild(siblings), rows_(std::move(rows)) {}
+
+DaoJetRecordset::~DaoJetRecordset() { closeQuietly(); }
+
+Variant DaoJetRecordset::fieldValue(const std::string& name) const {
+  return toEngineVariant(rows_->fieldValue(name).get());
+}
+
+void DaoJetRecordset::closeQuietly() noexcept {
+  leave();
+  if (!rows_) return;
+  // A row set that cannot close has nothing left to report; it is released all the same.
+  try {
+    rows_->close();
+  } catch (...) {
+  }
+  rows_.reset();
+}
+
+DaoJetQueryDef::DaoJetQueryDef(IntrusiveList<DaoChild>& siblings, DaoQueryDef query,
+                               std::string sql)
+    : DaoChild(siblings), query_(std::move(query)), sql_(std::move(sql)) {}
+
+DaoJetQueryDef::~DaoJetQueryDef() { closeQuietly(); }
+
+std::unique_ptr<JetRecordset> DaoJetQueryDef::openRecordset() {
+  beforePrepare(sql_);
+  return std::make_unique<DaoJetRecordset>(siblings(), query_->openRecordset());
+}
+
+void DaoJetQueryDef::closeQuietly() noexcept {
+  leave();
+  if (!query_) return;
+  try {
+    query_->close();
+  } catch (...) {
+  }
+  query_.reset();
+}
+
+DaoJetDatabase::~DaoJetDatabase() {
+  closeChildren();
+  if (!database_) return;
+  try {
+    database_->close();
+  } catch (...) {
+  }
+}
+
+std::unique_ptr<JetRecordset> DaoJetDatabase::openRecordset(const std::string& sql) {
+  beforePrepare(sql);
+  return std::make_unique<DaoJetRecordset>(children_, database_->openRecordset(sql));
+}
+
+std::unique_ptr<JetQueryDef> DaoJetDatabase::openQueryDef(const std::string& name) {
+  DaoQueryDef query = database_->openQueryDef(name);
+  // Only the tests' statement fault needs the text: it costs a call of the engine.
+  std::string sql = hasStatementFault() ? query.sql() : std::string();
+  beforePrepare(sql);
+  return std::make_unique<DaoJetQueryDef>(children_, std::move(query), std::move(sql));
+}
+
+void DaoJetDatabase::close() {
+  closeChildren();
+  DaoDatabase database = std::move(*database_);
+  database_.reset();
+  database.close();
+}
+
+void DaoJetDatabase::closeChildren() noexcept {
+  while (DaoChild* child = children_.first()) child->closeQuietly();
+}
+
+}  // namespace vantrel::database::dao

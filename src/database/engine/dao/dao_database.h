@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "database/engine/dao/dispatch.h"
+
+namespace vantrel::database::dao {
+
+// Record set type and options, and the execution option, of the object model.
+inline constexpr long kOpenDynaset = 2;
+inline constexpr long kReadOnly = 4;
+inline constexpr long kFailOnError = 128;
+
+// Rows over SQL text or a stored query, opened as a read-only dynaset.
+class DaoRecordset {
+ public:
+  explicit DaoRecordset(Dispatch recordset) : recordset_(std::move(recordset)) {}
+
+  [[nodiscard]] bool isEOF() const;
+  void moveFirst() const;
+  void moveNext() const;
+  // Fields(name).Value of the current row.
+  [[nodiscard]] ComVariant fieldValue(const std::string& name) const;
+  void close();
+
+ private:
+  Dispatch recordset_;
+};
+
+// A stored query: QueryDefs(name).
+class DaoQueryDef {
+ public:
+  explicit DaoQueryDef(Dispatch queryDef) : queryDef_(std::move(queryDef)) {}
+
+  // Parameters(index).Value = text.
+  void setParamValue(long index, const std::string& text) const;
+  // Execute dbFailOnError.
+  void execute() const;
+  // Its SQL text.
+  [[nodiscard]] std::string sql() const;
+  [[nodiscard]] DaoRecordset openRecordset() const;
+  void close();
+
+ private:
+  Dispatch queryDef_;
+};
+
+// A database opened by the engine: never exclusive, with an empty connect text.
+class DaoDatabase {
+ public:
+  DaoDatabase(const Dispatch& engine, const std::string& path, bool readOnly);
+
+  [[nodiscard]] DaoRecordset openRecordset(const std::string& sql) const;
+  [[nodiscard]] DaoQueryDef openQueryDef(const std::string& name) const;
+  void close();
+
+ private:
+  Dispatch database_;
+};
+
+}  // namespace vantrel::database::dao

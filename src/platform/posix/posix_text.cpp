@@ -1,0 +1,16 @@
+#include "platform/posix/posix_platform.h"
+
+namespace vantrel::platform {
+
+// Only ASCII letters: bytes above 0x7F may be parts of multibyte characters here.
+std::string PosixPlatform::upperCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// File names pass to the engine as the bytes they are.
+std::string PosixPlatform::engineFileName(const char* path) { return path; }
+
+}  // namespace vantrel::platform

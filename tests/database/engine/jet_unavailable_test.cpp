@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "database/engine/database.h"
+#include "database/engine/database_exception.h"
+#include "jet_image.h"
+#include "support/engine_fixture.h"
+
+namespace vantrel::database {
+namespace {
+
+class JetUnavailable : public test::EngineTest {};
+
+TEST_F(JetUnavailable, JetFileFailsSayingItsEngineIsOnWindowsOnly) {
+  const std::string path = example();
+  jet_image::wrapSqliteFile(path);
+  Database db;
+  try {
+    db.open(path, OpenMode::ReadOnly);
+    ADD_FAILURE() << "opened";
+  } catch (const DatabaseException& failure) {
+    EXPECT_EQ(failure.description(),
+              "Cannot open the database '" + path +
+                  "': it is a Jet database, and the engine for those is available on Windows "
+                  "only.");
+  }
+  EXPECT_FALSE(db.isOpen());
+}
+
+}  // namespace
+}  // namespace vantrel::database

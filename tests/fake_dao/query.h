@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "connection.h"
+#include "owned_variant.h"
+
+namespace fake_dao {
+
+// A stored query as its QueryDef object holds it: its text, its parameters and their
+// values (empty until set).
+struct Query {
+  std::shared_ptr<Connection> connection;
+  std::wstring name;
+  std::string sql;
+  std::vector<std::wstring> parameterNames;
+  std::vector<OwnedVariant> parameterValues;
+  long recordsAffected = 0;
+  bool closed = false;
+
+  void checkOpen() const;
+  // Prepares the text with the parameter values bound; raises for a parameter not set.
+  [[nodiscard]] Statement prepareBound() const;
+};
+
+// Reads a stored query of the database; raises when it has none of that name.
+std::shared_ptr<Query> openStoredQuery(std::shared_ptr<Connection> connection,
+                                       const std::wstring& name);
+
+}  // namespace fake_dao

@@ -1,0 +1,208 @@
+#include <sqlite3.h>
+
+#include <memory>
+
+#include "dao_error.h"
+#include "dispatch_object.h"
+#include "execution.h"
+#include "objects.h"
+#include "query.h"
+#include "rows.h"
+
+namespace fake_dao {
+namespace {
+
+// Parameter: one parameter of a query definition; Value is its default member.
+class Parameter final : public DispatchObject {
+ public:
+  Parameter(std::shared_ptr<Query> query, std::size_t index)
+      : query_(std::move(query)), index_(index) {}
+
+ protected:
+  enum : std::size_t { kValue, kName };
+
+  [[nodiscard]] std::span<const Member> members() const override {
+    static const Member table[] = {
+        {L"Value", Kind::SettableProperty, {}, true},
+        {L"Name", Kind::Property},
+    };
+    return table;
+  }
+  [[nodiscard]] const wchar_t* className() const override { return L"Parameter"; }
+
+  void call(std::size_t index, bool put, const Args& args, VARIANT& result) override {
+    query_->checkOpen();
+    if (index == kName) return returnText(result, query_->parameterNames[index_]);
+    VARIANT& value = query_->parameterValues[index_].get();
+    const HRESULT status = put ? VariantCopy(&value, const_cast<VARIANT*>(&args.putValue()))
+                               : VariantCopy(&result, &value);
+    if (FAILED(status)) throw std::bad_alloc();
+  }
+
+ private:
+  std::shared_ptr<Query> query_;
+  std::size_t index_;
+};
+
+// Parameters: those of a query definition, by name or by number from 0.
+class Parameters final : public DispatchObject {
+ public:
+  explicit Parameters(std::shared_ptr<Query> query) : query_(std::move(query)) {}
+
+ protected:
+  enum : std::size_t { kItem, kCount };
+
+  [[nodiscard]] std::span<const Member> members() const override {
+    static const Member table[] = {
+        {L"Item", Kind::Property, {L"Index"}, true},
+        {L"Count", Kind::Property},
+    };
+    return table;
+  }
+  [[nodiscard]] const wchar_t* className() const override { return L"Parameters"; }
+
+  void call(std::size_t index, bool, const Args& args, VARIANT& result) override {
+    query_->checkOpen();
+    const std::size_t count = query_->parameterNames.size();
+    if (index == kCount) return returnLong(result, static_cast<long>(count));
+    std::size_t found = count;
+    if (args.isNumber(0)) {
+      const long number = args.integer(0, -1);
+      if (number >= 0 && static_cast<std::size_t>(number) < count)
+        found = static_cast<std::size_t>(number);
+    } else {
+      const std::wstring name = args.text(0);
+      for (std::size_t i = 0; i < count; ++i) {
+        if (lstrcmpiW(query_->parameterNames[i].c_str(), name.c_str()) == 0) found = i;
+      }
+    }
+    if (found == count) {
+      raise(error::kItemNotFound, L"The collection holds no item named '" + args.text(0) + L"'.");
+    }
+    returnObject(result, new Parameter(query_, found));
+  }
+
+ private:
+  std::shared_ptr<Query> query_;
+};
+
+// QueryDef: a stored query; Parameters is its default member.
+class QueryDef final : public DispatchObject {
+ public:
+  explicit QueryDef(std::shared_ptr<Query> query) : query_(std::move(query)) {}
+
+ protected:
+  enum : std::size_t {
+    kParameters,
+    kName,
+    kSql,
+    kExecute,
+    kOpenRecordset,
+    kRecordsAffected,
+    kClose
+  };
+
+  [[nodiscard]] std::span<const Member> members() const override {
+    static const Member table[] = {
+        {L"Parameters", Kind::Property, {}, true},
+        {L"Name", Kind::Property},
+        {L"SQL", Kind::Property},
+        {L"Execute", Kind::Method, {L"Options"}},
+        {L"OpenRecordset", Kind::Method, {L"Type", L"Options", L"LockEdit"}},
+        {L"RecordsAffected", Kind::Property},
+        {L"Close", Kind::Method},
+    };
+    return table;
+  }
+  [[nodiscard]] const wchar_t* className() const override { return L"QueryDef"; }
+
+  void call(std::size_t index, bool, const Args& args, VARIANT& result) override {
+    Query& query = *query_;
+    query.checkOpen();
+    const std::wstring what = L"The query '" + query.name + L"'";
+    switch (index) {
+      case kParameters:
+        return returnObject(result, new Parameters(query_));
+      case kName:
+        return returnText(result, query.name);
+      case kSql:
+        return returnText(result, widen(query.sql.c_str()));
+      case kExecute: {
+        const Statement statement = query.prepareBound();
+        query.recordsAffected =
+            executeAction(*query.connection, statement, args.integer(0, 0), what);
+        return;
+      }
+      case kOpenRecordset: {
+        checkRecordsetArguments(args.integer(0, option::kOpenDynaset), args.integer(1, 0), false);
+        const Statement statement = query.prepareBound();
+        checkRowQuery(statement, what);
+        return returnObject(result, newRecordset(Rows::read(query.connection, statement)));
+      }
+      case kRecordsAffected:
+        return returnLong(result, query.recordsAffected);
+      default:
+        query.closed = true;
+    }
+  }
+
+ private:
+  std::shared_ptr<Query> query_;
+};
+
+// QueryDefs: the stored queries of a database, by name or by number from 0.
+class QueryDefs final : public DispatchObject {
+ public:
+  explicit QueryDefs(std::shared_ptr<Connection> connection) : connection_(std::move(connection)) {}
+
+ protected:
+  enum : std::size_t { kItem, kCount };
+
+  [[nodiscard]] std::span<const Member> members() const override {
+    static const Member table[] = {
+        {L"Item", Kind::Property, {L"Index"}, true},
+        {L"Count", Kind::Property},
+    };
+    return table;
+  }
+  [[nodiscard]] const wchar_t* className() const override { return L"QueryDefs"; }
+
+  void call(std::size_t index, bool, const Args& args, VARIANT& result) override {
+    connection_->checkOpen();
+    const std::vector<std::wstring> names = storedQueryNames();
+    if (index == kCount) return returnLong(result, static_cast<long>(names.size()));
+    std::wstring name = args.text(0);
+    if (args.isNumber(0)) {
+      const long number = args.integer(0, -1);
+      if (number < 0 || static_cast<std::size_t>(number) >= names.size()) {
+        raise(error::kItemNotFound, L"The collection holds no item numbered " + name + L".");
+      }
+      name = names[static_cast<std::size_t>(number)];
+    }
+    returnObject(result, newQueryDef(openStoredQuery(connection_, name)));
+  }
+
+ private:
+  [[nodiscard]] std::vector<std::wstring> storedQueryNames() const {
+    std::vector<std::wstring> names;
+    if (!connection_->isTable(L"StoredQuery")) return names;
+    const Statement list = connection_->prepare("SELECT Name FROM StoredQuery ORDER BY rowid");
+    while (sqlite3_step(list.get()) == SQLITE_ROW) {
+      const unsigned char* name = sqlite3_column_text(list.get(), 0);
+      names.push_back(widen(name != nullptr ? reinterpret_cast<const char*>(name) : ""));
+    }
+    return names;
+  }
+
+  std::shared_ptr<Connection> connection_;
+};
+
+}  // namespace
+
+IDispatch* newQueryDefs(std::shared_ptr<Connection> connection) {
+  return new QueryDefs(std::move(connection));
+}
+
+IDispatch* newQueryDef(std::shared_ptr<Query> query) { return new QueryDef(std::move(query)); }
+
+}  // namespace fake_dao
