@@ -1,6 +1,6 @@
 # The marker search on a 1 GiB text in the page cache next to grep -F, rg -F and a memchr
 # pass over the same mapping; its worst inputs next to the ordinary case at 64 MiB.
-# Needs BIN (the benchmark programs) and DATA.
+# Needs BIN (the benchmark programs), TOOL and DATA.
 
 text=$DATA/text.txt
 # Lower-case words, blanks and line feeds, and at the very end a marker and a line feed.
@@ -15,9 +15,10 @@ cat "$text" >/dev/null
 find=$BIN/find_once
 echo "## Marker search"
 echo
-echo "\`find_once\` is one \`SubStringFind\` call as a program; \`memchr_pass\` maps the file as"
-echo "the library does and looks for a byte it lacks with one \`memchr\`. Each process maps or"
-echo "reads the whole file, so the times include the kernel's work on 1 GiB of page cache."
+echo "\`memchr_pass\` maps the file as the library does and looks for a byte it lacks with one"
+echo "\`memchr\`. Each process maps or reads the whole file, so the times include the kernel's"
+echo "work on 1 GiB of page cache. \`find_once\` is one \`SubStringFind\` call as a program,"
+echo "which unlike the tool can leave out the error buffer."
 
 # The first two are the targets' cases; the third has a marker of the text's own letters, so
 # that the skip byte turns up every 32 bytes or so.
@@ -26,21 +27,24 @@ for case in "absent SERIAL_NO=" "at the end BUILD_ID=" "absent, of common letter
   label=${case% *}
   name=find-${marker//[^a-zA-Z]/}
   time_commands "$name" \
-    find_once "$find $marker $text" \
+    "vantrel find" "$TOOL find $marker $text" \
     "grep -F" "grep -F -c $marker $text" \
     "rg -F" "rg -F -c $marker $text" \
     memchr_pass "$BIN/memchr_pass Q $text"
   echo
   echo "### 1 GiB text, marker $label: \`$marker\`"
   echo
-  times_table "$name" find_once
+  times_table "$name" "vantrel find"
   [[ $label == absent,* ]] && continue
+  echo
+  echo "A search over the mapping can be no faster than \`memchr_pass\`, which takes" \
+    "$(ratio "$(median "$name" memchr_pass)" "$(median "$name" "grep -F")") times as long as \`grep -F\` here."
   target "search ÷ \`grep -F\`, marker $label" \
-    "$(ratio "$(median "$name" find_once)" "$(median "$name" "grep -F")")" "<=" 1.0
+    "$(ratio "$(median "$name" "vantrel find")" "$(median "$name" "grep -F")")" "<=" 1.0
   target "search ÷ \`rg -F\`, marker $label" \
-    "$(ratio "$(median "$name" find_once)" "$(median "$name" "rg -F")")" "<=" 1.2
+    "$(ratio "$(median "$name" "vantrel find")" "$(median "$name" "rg -F")")" "<=" 1.2
   target "search ÷ memchr pass, marker $label" \
-    "$(ratio "$(median "$name" find_once)" "$(median "$name" memchr_pass)")" "<=" 2.0
+    "$(ratio "$(median "$name" "vantrel find")" "$(median "$name" memchr_pass)")" "<=" 2.0
 done
 
 long=$(printf 'a%.0s' $(seq 1000))b

@@ -28,7 +28,13 @@ class BitWriter {
 // Takes chunks of up to 8 bits from a byte sequence, most significant bit first.
 class BitReader {
  public:
-  explicit BitReader(const std::uint8_t* in) noexcept : in_(in) {}
+  // Starts bitOffset bits into the sequence.
+  BitReader(const std::uint8_t* in, std::size_t bitOffset) noexcept : in_(in + bitOffset / 8) {
+    if (bitOffset % 8 != 0) {
+      pending_ = *in_++;
+      pendingCount_ = 8 - bitOffset % 8;
+    }
+  }
 
   unsigned take(unsigned width) noexcept {
     if (pendingCount_ < width) {
@@ -59,11 +65,14 @@ void PermuteBits(std::span<std::uint8_t> data, const Gathering& gathering,
 
 void UnpermuteBits(std::span<std::uint8_t> data, const Gathering& gathering,
                    std::span<std::uint8_t> scratch) noexcept {
+  // One pass with a reader on each part: a pass per part would go over a text too large
+  // for the caches twice.
   const auto output = scratch.first(data.size());
-  BitReader input(data.data());
-  for (std::uint8_t& byte : output) byte = gathering.spreadOnes(input.take(gathering.oneCount()));
+  BitReader ones(data.data(), 0);
+  BitReader zeros(data.data(), data.size() * gathering.oneCount());
   for (std::uint8_t& byte : output) {
-    byte |= gathering.spreadZeros(input.take(gathering.zeroCount()));
+    byte = static_cast<std::uint8_t>(gathering.spreadOnes(ones.take(gathering.oneCount())) |
+                                     gathering.spreadZeros(zeros.take(gathering.zeroCount())));
   }
   std::copy(output.begin(), output.end(), data.begin());
 }

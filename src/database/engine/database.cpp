@@ -92,6 +92,12 @@ void Database::open(const std::string& path, OpenMode mode) {
   if (mode == OpenMode::ReadWrite && sqlite3_db_readonly(connection.get(), "main") == 1) {
     throw DatabaseException(context + " for writing: the file is read-only.");
   }
+  // Updates touch pages all over the file; with the default cache of 2 MiB a larger file's
+  // pages were read again and spilled mid-transaction, so 100,000 flags took 15 times as
+  // long as 10,000. The cache takes memory only for the pages actually read.
+  if (mode == OpenMode::ReadWrite) {
+    sqlite3_exec(connection.get(), "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+  }
 
   path_ = path;
   connection_ = connection.release();
