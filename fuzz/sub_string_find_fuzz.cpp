@@ -10,7 +10,7 @@
 
 #include "support/exact_buffer.h"
 #include "support/input_fields.h"
-#include "support/memory_file_platform.h"
+#include "support/memory_files_platform.h"
 #include "utilities/literal_marker_search.h"
 #include "vantrel.h"
 
@@ -27,7 +27,8 @@ std::string contents(const vantrel::fuzz::ExactBuffer& buffer) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static vantrel::fuzz::MemoryFilePlatform platform("searched.bin");
+  static vantrel::test::MemoryFilesPlatform platform;
+  static const std::string path = "searched.bin";
   vantrel::fuzz::InputFields fields(data, size);
   const std::uint8_t flags = fields.nextByte();
   const int outSize = bufferSize(fields.nextByte());
@@ -37,15 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool wholeString = (flags & 1U) != 0;
   const std::optional<int> err = (flags & 2U) != 0 ? std::optional<int>(errSize) : std::nullopt;
 
-  platform.setContent(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
+  platform.set(path, file);
+  platform.boxes.clear();
   const vantrel::fuzz::ExactBuffer outBuf(static_cast<std::size_t>(outSize));
   const vantrel::fuzz::ExactBuffer errBuf(static_cast<std::size_t>(errSize));
   const int result =
-      SubStringFind(marker.c_str(), platform.path().c_str(), outBuf.data(), outSize,
+      SubStringFind(marker.c_str(), path.c_str(), outBuf.data(), outSize,
                     err ? errBuf.data() : nullptr, err.value_or(0), wholeString ? 1 : 0);
 
   const vantrel::test::SearchSeen expected =
-      vantrel::test::literalMarkerSearch(file, marker, platform.path(), outSize, err, wholeString);
+      vantrel::test::literalMarkerSearch(file, marker, path, outSize, err, wholeString);
   const vantrel::test::SearchSeen seen{result, contents(outBuf),
                                        err ? std::optional(contents(errBuf)) : std::nullopt};
   if (!(seen == expected) || platform.held() != 0 || !platform.boxes.empty()) std::abort();

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/memory_files_platform.h"
 #include "utilities/literal_marker_search.h"
-#include "utilities/memory_files_platform.h"
 #include "utilities/search_call.h"
 
 namespace vantrel {
@@ -48,7 +48,7 @@ TEST(MarkerSearchEquivalence, FastSearchSeesWhatTheLiteralSearchSees) {
     const std::size_t size = round % 25 == 0 ? 300 + random() % 300 : 1 + random() % 40;
     const std::string file = randomText(random, alphabet, size);
     const std::string path = "round " + std::to_string(round) + ".bin";
-    platform.add(path, file);
+    platform.set(path, file);
     const std::string letters = alphabet.substr(0, alphabet.find('\0'));
     for (const std::string& marker : markersFor(random, file, letters)) {
       for (const int outSize : outSizes) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,15 +13,20 @@ namespace vantrel::test {
 
 // Serves files from memory, each in a heap block of exactly its size: the sanitizers then
 // catch a read past a file's end, which the rest of a mapped file's last page hides, and a
-// search costs no system call (thousands of them are slow under an emulator). Counts what
-// is held, so a test can see that every search released all it acquired.
+// search costs no system call (thousands of them are slow under an emulator). Other paths
+// go to the real platform. Counts what is held, so a caller can see that everything it
+// acquired was released.
 class MemoryFilesPlatform : public RecordingPlatform {
  public:
-  void add(std::string path, std::string_view bytes);
+  // Adds the file, or replaces the bytes of the one at that path.
+  void set(const std::string& path, std::string_view bytes);
   [[nodiscard]] int held() const { return held_; }
 
+  std::optional<platform::FileStatus> fileStatus(const char* path) override;
   platform::Outcome<platform::Handle> openFile(const char* path,
                                                platform::FileShare share) override;
+  platform::Outcome<std::size_t> readFile(platform::Handle file, void* buffer,
+                                          std::size_t size) override;
   platform::Outcome<std::uint64_t> fileSize(platform::Handle file) override;
   platform::ErrorCode closeFile(platform::Handle file) override;
   platform::Outcome<platform::Handle> createFileMapping(platform::Handle file,
@@ -32,10 +39,14 @@ class MemoryFilesPlatform : public RecordingPlatform {
  private:
   struct File {
     std::string path;
-    std::vector<unsigned char> bytes;
+    std::unique_ptr<unsigned char[]> bytes;
+    std::size_t size = 0;
+    std::size_t readPosition = 0;
   };
-  // Handles are indexes into files_ for both the file and its mapping.
-  const File& file(platform::Handle handle) const;
+  File* find(const char* path);
+  // The file behind one of our handles (a file and its mapping share it); null for a
+  // handle of the real platform.
+  File* fileOf(platform::Handle handle);
 
   std::vector<File> files_;
   int held_ = 0;
