@@ -296,4 +296,20 @@ void returnBool(VARIANT& result, bool value) {
   result.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
+std::size_t collectionItem(const Args& args, const std::vector<std::wstring>& names) {
+  const std::size_t count = names.size();
+  if (args.isNumber(0)) {
+    const long number = args.integer(0, -1);
+    if (number >= 0 && static_cast<std::size_t>(number) < count) {
+      return static_cast<std::size_t>(number);
+    }
+  } else {
+    const std::wstring name = args.text(0);
+    for (std::size_t i = count; i-- > 0;) {
+      if (lstrcmpiW(names[i].c_str(), name.c_str()) == 0) return i;
+    }
+  }
+  raise(error::kItemNotFound, L"The collection holds no item named '" + args.text(0) + L"'.");
+}
+
 }  // namespace fake_dao

@@ -108,4 +108,8 @@ void returnText(VARIANT& result, const std::wstring& text);
 void returnLong(VARIANT& result, long value);
 void returnBool(VARIANT& result, bool value);
 
+// The item of a collection that the first argument names: by number from 0, or by name in
+// any letter case. Raises "item not found" for any other.
+std::size_t collectionItem(const Args& args, const std::vector<std::wstring>& names);
+
 }  // namespace fake_dao

@@ -65,21 +65,7 @@ class Parameters final : public DispatchObject {
     query_->checkOpen();
     const std::size_t count = query_->parameterNames.size();
     if (index == kCount) return returnLong(result, static_cast<long>(count));
-    std::size_t found = count;
-    if (args.isNumber(0)) {
-      const long number = args.integer(0, -1);
-      if (number >= 0 && static_cast<std::size_t>(number) < count)
-        found = static_cast<std::size_t>(number);
-    } else {
-      const std::wstring name = args.text(0);
-      for (std::size_t i = 0; i < count; ++i) {
-        if (lstrcmpiW(query_->parameterNames[i].c_str(), name.c_str()) == 0) found = i;
-      }
-    }
-    if (found == count) {
-      raise(error::kItemNotFound, L"The collection holds no item named '" + args.text(0) + L"'.");
-    }
-    returnObject(result, new Parameter(query_, found));
+    returnObject(result, new Parameter(query_, collectionItem(args, query_->parameterNames)));
   }
 
  private:

@@ -58,21 +58,7 @@ class Fields final : public DispatchObject {
     rows_->checkOpen();
     const std::size_t count = rows_->names.size();
     if (index == kCount) return returnLong(result, static_cast<long>(count));
-    std::size_t column = count;
-    if (args.isNumber(0)) {
-      const long number = args.integer(0, -1);
-      if (number >= 0 && static_cast<std::size_t>(number) < count)
-        column = static_cast<std::size_t>(number);
-    } else {
-      const std::wstring name = args.text(0);
-      for (std::size_t i = 0; i < count; ++i) {
-        if (lstrcmpiW(rows_->names[i].c_str(), name.c_str()) == 0) column = i;
-      }
-    }
-    if (column == count) {
-      raise(error::kItemNotFound, L"The collection holds no item named '" + args.text(0) + L"'.");
-    }
-    returnObject(result, new Field(rows_, column));
+    returnObject(result, new Field(rows_, collectionItem(args, rows_->names)));
   }
 
  private:
