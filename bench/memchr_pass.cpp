@@ -1,5 +1,5 @@
 // The speed limit for the marker search: one memchr pass for a byte over a file mapped as
-// the library maps it.  memchr_pass BYTE FILE  prints the byte's first offset, or -1.
+// the library maps and reads it.  memchr_pass BYTE FILE  prints the byte's first offset, or -1.
 #include <cstdio>
 #include <cstring>
 
@@ -20,7 +20,11 @@ int main(int argc, char** argv) {
   const UniqueView view(os.mapView(mapping.get(), size.value).value);
   if (!view.valid()) return 1;
   const auto* data = view.get().data;
-  const void* hit = std::memchr(data, static_cast<unsigned char>(argv[1][0]), size.value);
+  const void* hit = nullptr;
+  {
+    const auto readAhead = os.readAhead(view.get());
+    hit = std::memchr(data, static_cast<unsigned char>(argv[1][0]), size.value);
+  }
   std::printf("%td\n", hit == nullptr ? -1 : static_cast<const unsigned char*>(hit) - data);
   return 0;
 }

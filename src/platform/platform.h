@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,16 @@ struct MappedView {
   std::uint64_t size = 0;
 };
 
+// Help for one pass of a reader over a large view, running while it is held. Destroying it
+// ends the help, and must come before the view is unmapped.
+class ViewReadAhead {
+ public:
+  ViewReadAhead() = default;
+  ViewReadAhead(const ViewReadAhead&) = delete;
+  ViewReadAhead& operator=(const ViewReadAhead&) = delete;
+  virtual ~ViewReadAhead() = default;
+};
+
 // The fields of the system's version information that the library reads.
 struct VersionInfo {
   std::uint32_t platformId = 0;
@@ -87,6 +98,9 @@ class Platform {
   virtual ErrorCode closeFileMapping(Handle mapping) = 0;
   virtual Outcome<MappedView> mapView(Handle mapping, std::uint64_t size) = 0;
   virtual ErrorCode unmapView(MappedView view) = 0;
+
+  // Best effort, never a failure: null where the platform has no help to give.
+  virtual std::unique_ptr<ViewReadAhead> readAhead(MappedView /*view*/) { return nullptr; }
 
   // Calls onEntry with the bare name of every entry matching the search text (a folder,
   // a separator, a wildcard pattern), in the directory's order. Gives the last error at

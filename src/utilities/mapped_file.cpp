@@ -26,6 +26,7 @@ MapFailure MappedFile::map(const char* path) {
   const auto view = os.mapView(mapping_.get(), size.value);
   if (!view) return MapFailure::View;
   view_ = platform::UniqueView(view.value);
+  readAhead_ = os.readAhead(view.value);
   return MapFailure::None;
 }
 
@@ -34,6 +35,7 @@ std::span<const unsigned char> MappedFile::bytes() const {
 }
 
 void MappedFile::release(const char* path) {
+  readAhead_.reset();
   if (view_.close() != platform::error::kSuccess) {
     frame::showMessageBox(
         nullptr, frame::formatMessage("Unable to unmap file view for file \"%s\"", path), nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 
 #include "platform/unique_resources.h"
@@ -24,6 +25,8 @@ class MappedFile {
   platform::UniqueFile file_;
   platform::UniqueFileMapping mapping_;
   platform::UniqueView view_;
+  // Declared last so that it ends first, before the view goes.
+  std::unique_ptr<platform::ViewReadAhead> readAhead_;
 };
 
 }  // namespace vantrel::utilities

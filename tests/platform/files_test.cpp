@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "platform/platform.h"
@@ -107,6 +108,49 @@ TEST_F(FilesTest, ReadsUpToTheEndAndMapsTheWholeFile) {
   EXPECT_EQ(mappingHandle.close(), error::kSuccess);
   EXPECT_EQ(handle.close(), error::kSuccess);
   EXPECT_EQ(handle.close(), error::kSuccess) << "a second close has nothing to release";
+}
+
+struct MappedFile {
+  UniqueFile file;
+  UniqueFileMapping mapping;
+  UniqueView view;
+};
+
+MappedFile mapWhole(Platform& os, const std::string& path, std::uint64_t size) {
+  MappedFile mapped;
+  mapped.file = UniqueFile(os.openFile(path.c_str(), FileShare::Read).value);
+  mapped.mapping = UniqueFileMapping(os.createFileMapping(mapped.file.get(), size).value);
+  mapped.view = UniqueView(os.mapView(mapped.mapping.get(), size).value);
+  return mapped;
+}
+
+// Helpers fault pages in while the reader reads, and their entries are dropped at the end:
+// neither may change what the view shows, then or when it is read again.
+TEST_F(FilesTest, ReadAheadLeavesTheViewsContentAlone) {
+  std::string content(std::size_t{20} << 20, '\0');
+  std::mt19937 bytes(7);
+  for (char& c : content) c = static_cast<char>(bytes());
+  const std::string path = dir.write("large.bin", content);
+  MappedFile large = mapWhole(os, path, content.size());
+  ASSERT_TRUE(large.view.valid());
+  const auto view = large.view.get();
+
+  auto help = os.readAhead(view);
+#ifndef _WIN32
+  EXPECT_NE(help, nullptr);
+#endif
+  EXPECT_EQ(std::memcmp(view.data, content.data(), content.size()), 0);
+  help.reset();
+  EXPECT_EQ(std::memcmp(view.data, content.data(), content.size()), 0);
+
+  // Ended before the reader read anything.
+  os.readAhead(view).reset();
+  EXPECT_EQ(std::memcmp(view.data, content.data(), content.size()), 0);
+  EXPECT_EQ(large.view.close(), error::kSuccess);
+
+  const std::string smallPath = dir.write("small.bin", "abc");
+  const MappedFile small = mapWhole(os, smallPath, 3);
+  EXPECT_EQ(os.readAhead(small.view.get()), nullptr) << "nothing to gain on a small view";
 }
 
 }  // namespace

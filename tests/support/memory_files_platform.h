@@ -25,11 +25,11 @@ class MemoryFilesPlatform : public RecordingPlatform {
   std::optional<platform::FileStatus> fileStatus(const char* path) override;
   platform::Outcome<platform::Handle> openFile(const char* path,
                                                platform::FileShare share) override;
-  platform::Outcome<std::size_t> readFile(platform::Handle file, void* buffer,
+  platform::Outcome<std::size_t> readFile(platform::Handle handle, void* buffer,
                                           std::size_t size) override;
-  platform::Outcome<std::uint64_t> fileSize(platform::Handle file) override;
-  platform::ErrorCode closeFile(platform::Handle file) override;
-  platform::Outcome<platform::Handle> createFileMapping(platform::Handle file,
+  platform::Outcome<std::uint64_t> fileSize(platform::Handle handle) override;
+  platform::ErrorCode closeFile(platform::Handle handle) override;
+  platform::Outcome<platform::Handle> createFileMapping(platform::Handle handle,
                                                         std::uint64_t size) override;
   platform::ErrorCode closeFileMapping(platform::Handle mapping) override;
   platform::Outcome<platform::MappedView> mapView(platform::Handle mapping,

@@ -16,6 +16,7 @@ class PosixPlatform final : public Platform {
   ErrorCode closeFileMapping(Handle mapping) override;
   Outcome<MappedView> mapView(Handle mapping, std::uint64_t size) override;
   ErrorCode unmapView(MappedView view) override;
+  std::unique_ptr<ViewReadAhead> readAhead(MappedView view) override;
   ErrorCode findFiles(const char* searchText,
                       const std::function<void(const char* name)>& onEntry) override;
   Outcome<ModuleHandle> loadModule(const char* path) override;
