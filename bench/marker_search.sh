@@ -15,10 +15,11 @@ cat "$text" >/dev/null
 find=$BIN/find_once
 echo "## Marker search"
 echo
-echo "\`memchr_pass\` maps the file as the library does and looks for a byte it lacks with one"
-echo "\`memchr\`. Each process maps or reads the whole file, so the times include the kernel's"
-echo "work on 1 GiB of page cache. \`find_once\` is one \`SubStringFind\` call as a program,"
-echo "which unlike the tool can leave out the error buffer."
+echo "\`memchr_pass\` maps the file as the library does, with the same helper threads faulting"
+echo "its pages in ahead of the reader and dropping them in parallel at the end, and looks for a"
+echo "byte it lacks with one \`memchr\`. Each process maps or reads the whole file, so the times"
+echo "include the kernel's work on 1 GiB of page cache. \`find_once\` is one \`SubStringFind\`"
+echo "call as a program, which unlike the tool can leave out the error buffer."
 
 # The first two are the targets' cases; the third has a marker of the text's own letters, so
 # that the skip byte turns up every 32 bytes or so.
