@@ -5,12 +5,19 @@
 #include <cstdint>
 #include <cstring>
 
+#include "utilities/byte_pair_search.h"
+
 namespace vantrel::utilities {
 namespace {
 
 struct Suffix {
   std::size_t start;
   std::size_t period;
+};
+
+struct Skip {
+  std::size_t at = 0;
+  std::optional<BytePair> pair;
 };
 
 // The lexicographically maximal suffix of the needle and its period, under the byte order
@@ -46,17 +53,26 @@ Suffix maximalSuffix(const unsigned char* x, std::size_t m, bool reversed) {
 
 // Any needle byte will do for the skip, as every occurrence holds all of them. The one seen
 // least in a sample of the text stops the skip at the fewest windows that then fail ("ba" in
-// a run of 'a' would stop at every byte on the 'a'); ties keep the preferred position.
-std::size_t rarestPosition(const unsigned char* needle, std::size_t needleSize,
-                           const unsigned char* text, std::size_t textSize, std::size_t preferred) {
+// a run of 'a' would stop at every byte on the 'a'); ties keep the preferred position. When
+// even that byte is common, two bytes are looked for together, the second rarest with it.
+Skip chooseSkip(const unsigned char* needle, std::size_t needleSize, const unsigned char* text,
+                std::size_t textSize, std::size_t preferred) {
   constexpr std::size_t kSampleSize = 4096;
+  const std::size_t sampled = std::min(textSize, kSampleSize);
   std::array<std::uint16_t, 256> seen{};
-  for (std::size_t i = 0; i < std::min(textSize, kSampleSize); ++i) ++seen[text[i]];
+  for (std::size_t i = 0; i < sampled; ++i) ++seen[text[i]];
   std::size_t rarest = preferred;
   for (std::size_t i = 0; i < needleSize; ++i) {
     if (seen[needle[i]] < seen[needle[rarest]]) rarest = i;
   }
-  return rarest;
+  // More often than one byte in 256, a memchr call would end every few dozen bytes.
+  const bool common = std::size_t{seen[needle[rarest]]} * 256 > sampled;
+  if (!kBytePairSearchIsVectorised || !common || needleSize < 2) return {rarest, std::nullopt};
+  std::size_t partner = rarest == 0 ? 1 : 0;
+  for (std::size_t i = 0; i < needleSize; ++i) {
+    if (i != rarest && seen[needle[i]] < seen[needle[partner]]) partner = i;
+  }
+  return {rarest, BytePair{rarest, needle[rarest], partner, needle[partner]}};
 }
 
 }  // namespace
@@ -70,7 +86,9 @@ OccurrenceScanner::OccurrenceScanner(const unsigned char* needle, std::size_t ne
   split_ = critical.start;
   periodic_ = std::memcmp(needle, needle + critical.period, split_) == 0;
   period_ = periodic_ ? critical.period : std::max(split_, needleSize - split_) + 1;
-  skipAt_ = rarestPosition(needle, needleSize, text, textSize, split_);
+  const Skip skip = chooseSkip(needle, needleSize, text, textSize, split_);
+  skipAt_ = skip.at;
+  skipPair_ = skip.pair;
 }
 
 std::optional<std::size_t> OccurrenceScanner::next() {
@@ -83,14 +101,20 @@ void OccurrenceScanner::skipTo(std::size_t offset) {
   remembered_ = 0;
 }
 
-// Moves the window to the first offset whose byte under the skip position matches: no
+// Moves the window to the first offset whose bytes under the skip positions match: no
 // occurrence starts before it. False when no such window is left.
 bool OccurrenceScanner::skipToPlausibleWindow() {
   if (textSize_ < needleSize_ || window_ > textSize_ - needleSize_) return false;
+  const std::size_t lastWindow = textSize_ - needleSize_;
+  if (skipPair_) {
+    const auto hit = findBytePair(text_, window_, lastWindow, *skipPair_);
+    if (!hit) return false;
+    window_ = *hit;
+    return true;
+  }
   const unsigned char wanted = needle_[skipAt_];
   const unsigned char* from = text_ + window_ + skipAt_;
   if (*from == wanted) return true;  // dense hits are cheaper to test than to call for
-  const std::size_t lastWindow = textSize_ - needleSize_;
   const void* hit = std::memchr(from + 1, wanted, lastWindow - window_);
   if (hit == nullptr) return false;
   window_ = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - text_) - skipAt_;

@@ -3,13 +3,15 @@
 #include <cstddef>
 #include <optional>
 
+#include "utilities/byte_pair_search.h"
+
 namespace vantrel::utilities {
 
 // Gives every occurrence of a needle in a text, in increasing order, overlapping ones
 // included. Crochemore-Perrin two-way matching: linear in the text and the needle for any
 // input, with constant extra space; a memchr skip to the next plausible window while
 // nothing of an earlier comparison is remembered, on the needle byte that is rarest in the
-// text's first bytes.
+// text's first bytes, or on two bytes together when even that one is common.
 class OccurrenceScanner {
  public:
   // needleSize at least 1. Neither buffer is copied: both must outlive the scanner.
@@ -34,9 +36,10 @@ class OccurrenceScanner {
   std::size_t split_;   // the critical factorisation: left part [0, split_), right part after
   std::size_t period_;  // the needle's period if periodic, else a shift no occurrence hides in
   bool periodic_;
-  std::size_t skipAt_;          // the needle position whose byte the skip looks for
-  std::size_t window_ = 0;      // offset of the window being tried
-  std::size_t remembered_ = 0;  // leading needle bytes known to match at window_
+  std::size_t skipAt_;                // the needle position whose byte the skip looks for
+  std::optional<BytePair> skipPair_;  // or the two positions it looks for together
+  std::size_t window_ = 0;            // offset of the window being tried
+  std::size_t remembered_ = 0;        // leading needle bytes known to match at window_
 };
 
 }  // namespace vantrel::utilities
