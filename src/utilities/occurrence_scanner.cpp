@@ -91,10 +91,6 @@ OccurrenceScanner::OccurrenceScanner(const unsigned char* needle, std::size_t ne
   skipPair_ = skip.pair;
 }
 
-std::optional<std::size_t> OccurrenceScanner::next() {
-  return periodic_ ? nextPeriodic() : nextAperiodic();
-}
-
 void OccurrenceScanner::skipTo(std::size_t offset) {
   if (offset <= window_) return;
   window_ = offset;
@@ -121,7 +117,9 @@ bool OccurrenceScanner::skipToPlausibleWindow() {
   return true;
 }
 
-std::optional<std::size_t> OccurrenceScanner::nextPeriodic() {
+// Two-way matching: the right part is compared first, from the split on, then the left part
+// back from the split. Only a periodic needle carries bytes over to the next window.
+std::optional<std::size_t> OccurrenceScanner::next() {
   for (;;) {
     if (remembered_ == 0) {
       if (!skipToPlausibleWindow()) return std::nullopt;
@@ -140,28 +138,11 @@ std::optional<std::size_t> OccurrenceScanner::nextPeriodic() {
     std::size_t k = split_;
     while (k > known && needle_[k - 1] == y[k - 1]) --k;
     const std::size_t found = window_;
-    // The next occurrence lies a period on at least, and its first bytes are bytes just seen.
+    // The next occurrence lies a period on at least; with a periodic needle, its first bytes
+    // are bytes just seen.
     window_ += period_;
-    remembered_ = needleSize_ - period_;
+    remembered_ = periodic_ ? needleSize_ - period_ : 0;
     if (k <= known) return found;
-  }
-}
-
-std::optional<std::size_t> OccurrenceScanner::nextAperiodic() {
-  for (;;) {
-    if (!skipToPlausibleWindow()) return std::nullopt;
-    const unsigned char* y = text_ + window_;
-    std::size_t i = split_;
-    while (i < needleSize_ && needle_[i] == y[i]) ++i;
-    if (i < needleSize_) {
-      window_ += i - split_ + 1;
-      continue;
-    }
-    std::size_t k = split_;
-    while (k > 0 && needle_[k - 1] == y[k - 1]) --k;
-    const std::size_t found = window_;
-    window_ += period_;
-    if (k == 0) return found;
   }
 }
 

@@ -26,8 +26,6 @@ class OccurrenceScanner {
 
  private:
   bool skipToPlausibleWindow();
-  std::optional<std::size_t> nextPeriodic();
-  std::optional<std::size_t> nextAperiodic();
 
   const unsigned char* needle_;
   std::size_t needleSize_;
