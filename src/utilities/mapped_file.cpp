@@ -1,7 +1,5 @@
 #include "utilities/mapped_file.h"
 
-#include <cstdint>
-
 #include "frame/message_box.h"
 #include "frame/scratch_buffers.h"
 
@@ -21,8 +19,6 @@ MapFailure MappedFile::map(const char* path) {
   if (!mapping) return MapFailure::Mapping;
   mapping_ = platform::UniqueFileMapping(mapping.value);
 
-  // A file larger than the address space cannot be viewed whole.
-  if (size.value > SIZE_MAX) return MapFailure::View;
   const auto view = os.mapView(mapping_.get(), size.value);
   if (!view) return MapFailure::View;
   view_ = platform::UniqueView(view.value);

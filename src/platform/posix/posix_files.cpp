@@ -24,8 +24,10 @@ ErrorCode closeDescriptor(int fd) {
 }
 
 // Windows share modes among the library's own handles: a handle shared with nobody
-// excludes every other, a read-shared one only those shared with nobody.
+// excludes every other, a read-shared one only those shared with nobody, and one shared
+// with anybody takes no lock at all.
 bool lockForShare(int fd, FileShare share) {
+  if (share == FileShare::Any) return true;
   const int operation = (share == FileShare::None ? LOCK_EX : LOCK_SH) | LOCK_NB;
   int result = 0;
   do {
@@ -78,7 +80,7 @@ Outcome<Handle> PosixPlatform::openFile(const char* path, FileShare share) {
     closeDescriptor(fd);
     return {kInvalidHandle, error::kAccessDenied};
   }
-  if (share != FileShare::Any && !lockForShare(fd, share)) {
+  if (!lockForShare(fd, share)) {
     const ErrorCode cause = lastCause();
     closeDescriptor(fd);
     return {kInvalidHandle, cause};

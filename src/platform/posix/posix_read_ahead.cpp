@@ -17,12 +17,6 @@ constexpr std::uint64_t kMinimumViewSize = std::uint64_t{16} << 20;
 // Small enough that a reader which stops early leaves the helpers little to finish.
 constexpr std::size_t kBlockSize = std::size_t{2} << 20;
 
-std::size_t helpersWanted(std::size_t most) {
-  // The reader keeps one core; a machine that reports none still gets one helper.
-  const unsigned cores = std::thread::hardware_concurrency();
-  return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, most);
-}
-
 }  // namespace
 
 std::unique_ptr<ViewReadAhead> PosixPlatform::readAhead(MappedView view) {
@@ -30,7 +24,7 @@ std::unique_ptr<ViewReadAhead> PosixPlatform::readAhead(MappedView view) {
 }
 
 std::unique_ptr<ViewReadAhead> PosixReadAhead::start(MappedView view) noexcept {
-  if (view.size < kMinimumViewSize || view.size > SIZE_MAX) return nullptr;
+  if (view.size < kMinimumViewSize) return nullptr;
   std::unique_ptr<PosixReadAhead> help(new (std::nothrow) PosixReadAhead(view));
   if (help == nullptr || help->helperCount_ == 0) return nullptr;
   return help;
@@ -38,7 +32,9 @@ std::unique_ptr<ViewReadAhead> PosixReadAhead::start(MappedView view) noexcept {
 
 PosixReadAhead::PosixReadAhead(MappedView view)
     : view_(view), pageSize_(static_cast<std::size_t>(::sysconf(_SC_PAGESIZE))) {
-  const std::size_t wanted = helpersWanted(kMaxHelpers);
+  // The reader keeps one core; a machine that reports none still gets one helper.
+  const unsigned cores = std::thread::hardware_concurrency();
+  const std::size_t wanted = std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, kMaxHelpers);
   try {
     for (; helperCount_ < wanted; ++helperCount_) {
       helpers_.at(helperCount_) = std::thread([this] { faultInBlocks(); });

@@ -19,7 +19,6 @@ class PosixReadAhead final : public ViewReadAhead {
   // Null for a view too small to gain, or when not even one helper can be started.
   static std::unique_ptr<ViewReadAhead> start(MappedView view) noexcept;
 
-  explicit PosixReadAhead(MappedView view);
   PosixReadAhead(const PosixReadAhead&) = delete;
   PosixReadAhead& operator=(const PosixReadAhead&) = delete;
   ~PosixReadAhead() override;
@@ -27,6 +26,7 @@ class PosixReadAhead final : public ViewReadAhead {
  private:
   static constexpr std::size_t kMaxHelpers = 3;
 
+  explicit PosixReadAhead(MappedView view);
   void faultInBlocks();
   void dropPart(std::size_t part, std::size_t parts) const;
 
