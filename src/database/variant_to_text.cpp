@@ -13,7 +13,6 @@ namespace vantrel::database {
 namespace {
 
 constexpr const char* kPlaceholder = "Fish";
-constexpr std::int64_t kCurrencyScale = 10000;
 
 // The name of each base type that has one, by code.
 constexpr std::array<const char*, vt::kClsid + 1> kNames = {

@@ -19,7 +19,6 @@ namespace vantrel::database {
 namespace {
 
 constexpr VarType kBinary = vt::kArray | vt::kUi1;
-constexpr double kCurrencyScale = 10000.0;
 constexpr double kTwoToThe63 = 9223372036854775808.0;
 
 struct DeclaredTypeRule {
@@ -79,11 +78,12 @@ std::optional<std::int64_t> currencyOf(sqlite3_stmt* statement, int column, int 
   if (!isNumber(storage)) return std::nullopt;
   if (storage == SQLITE_INTEGER) {
     const std::int64_t units = sqlite3_column_int64(statement, column);
-    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 10000;
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / kCurrencyScale;
     if (units < -kLimit || units > kLimit) return std::nullopt;
-    return units * 10000;
+    return units * kCurrencyScale;
   }
-  const double scaled = std::round(sqlite3_column_double(statement, column) * kCurrencyScale);
+  const double scaled =
+      std::round(sqlite3_column_double(statement, column) * static_cast<double>(kCurrencyScale));
   if (!(scaled >= -kTwoToThe63 && scaled < kTwoToThe63)) return std::nullopt;
   return static_cast<std::int64_t>(scaled);
 }

@@ -28,6 +28,9 @@ inline constexpr VarType kByRef = 0x4000;
 inline constexpr std::int16_t kVariantTrue = -1;
 inline constexpr std::int16_t kVariantFalse = 0;
 
+// A currency value counts ten-thousandths of a unit.
+inline constexpr std::int64_t kCurrencyScale = 10000;
+
 // A field value: a type code and the value of that type. Only the member that the type
 // code names carries meaning; the others stay zero.
 struct Variant {
