@@ -1,5 +1,6 @@
 #include "database/engine/ole_date.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 
@@ -9,34 +10,12 @@ namespace {
 constexpr std::int64_t kEpochOffset = 25569;  // days from 30 December 1899 to 1 January 1970
 constexpr double kSecondsPerDay = 86400.0;
 
-// Proleptic Gregorian day arithmetic relative to 1 January 1970.
-std::int64_t daysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) {
-  year -= month <= 2 ? 1 : 0;
-  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const std::int64_t yearOfEra = year - era * 400;
-  const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
-}
-
+// Days relative to 1 January 1970 in the proleptic Gregorian calendar.
 CalendarDay civilFromDays(std::int64_t days) {
-  days += 719468;
-  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const std::int64_t dayOfEra = days - era * 146097;
-  const std::int64_t yearOfEra =
-      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
-  const std::int64_t month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
-  const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-  return {static_cast<int>(year), static_cast<int>(month),
-          static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1)};
-}
-
-int daysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
+  const std::chrono::year_month_day date{
+      std::chrono::sys_days{std::chrono::days{static_cast<std::chrono::days::rep>(days)}}};
+  return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
 // Reads exactly `width` decimal digits.
@@ -112,9 +91,13 @@ std::optional<double> dateFromIso8601(std::string_view text) {
   const auto year = in.digits(4);
   if (!year || !in.skip('-')) return std::nullopt;
   const auto month = in.digits(2);
-  if (!month || *month < 1 || *month > 12 || !in.skip('-')) return std::nullopt;
+  if (!month || !in.skip('-')) return std::nullopt;
   const auto day = in.digits(2);
-  if (!day || *day < 1 || *day > daysInMonth(*year, *month)) return std::nullopt;
+  if (!day) return std::nullopt;
+  const std::chrono::year_month_day date{std::chrono::year{*year},
+                                         std::chrono::month{static_cast<unsigned>(*month)},
+                                         std::chrono::day{static_cast<unsigned>(*day)}};
+  if (!date.ok()) return std::nullopt;
 
   double seconds = 0;
   if (in.skip('T') || in.skip(' ')) {
@@ -124,7 +107,8 @@ std::optional<double> dateFromIso8601(std::string_view text) {
   }
   if (!in.atEnd()) return std::nullopt;
 
-  const auto days = static_cast<double>(daysFromCivil(*year, *month, *day) + kEpochOffset);
+  const auto days =
+      static_cast<double>(std::chrono::sys_days{date}.time_since_epoch().count() + kEpochOffset);
   const double fraction = seconds / kSecondsPerDay;
   return days < 0 ? days - fraction : days + fraction;
 }
