@@ -1,6 +1,7 @@
 #include "database/engine/dao/com_failure.h"
 
 #include <new>
+#include <string>
 
 #include "database/engine/dao/bstr.h"
 #include "database/engine/dao/com_ptr.h"
@@ -38,8 +39,9 @@ std::string describeErrorObject(IUnknown* object) {
   return result;
 }
 
-}  // namespace
-
+// The description a failed call leaves: that of its EXCEPINFO (filled in first where the
+// server deferred it), else that of the thread's error object when the object says it
+// sets one, else empty. Frees the EXCEPINFO's strings.
 std::string describeComFailure(EXCEPINFO* exception, IUnknown* object) {
   const ExceptionStrings strings{exception};
   // Taken in any case, so that no later failure reads this one's error object.
@@ -52,6 +54,8 @@ std::string describeComFailure(EXCEPINFO* exception, IUnknown* object) {
   }
   return fromErrorObject;
 }
+
+}  // namespace
 
 void raiseComFailure(HRESULT result, EXCEPINFO* exception, IUnknown* object) {
   const HRESULT code = exception != nullptr && exception->scode != 0 ? exception->scode : result;
