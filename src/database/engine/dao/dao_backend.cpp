@@ -1,11 +1,26 @@
 #include "database/engine/dao/dao_backend.h"
 
+#include <optional>
 #include <utility>
 
 #include "database/engine/dao/engine_variant.h"
 #include "database/engine/engine.h"
 
 namespace vantrel::database::dao {
+namespace {
+
+// An object that cannot close has nothing left to report; it is released all the same.
+template <typename Object>
+void closeAndRelease(std::optional<Object>& object) noexcept {
+  if (!object) return;
+  try {
+    object->close();
+  } catch (...) {
+  }
+  object.reset();
+}
+
+}  // namespace
 
 DaoChild::DaoChild(IntrusiveList<DaoChild>& siblings) : siblings_(&siblings) {
   siblings.add(*this);
@@ -30,13 +45,7 @@ Variant DaoJetRecordset::fieldValue(const std::string& name) const {
 
 void DaoJetRecordset::closeQuietly() noexcept {
   leave();
-  if (!rows_) return;
-  // A row set that cannot close has nothing left to report; it is released all the same.
-  try {
-    rows_->close();
-  } catch (...) {
-  }
-  rows_.reset();
+  closeAndRelease(rows_);
 }
 
 DaoJetQueryDef::DaoJetQueryDef(IntrusiveList<DaoChild>& siblings, DaoQueryDef query,
@@ -52,21 +61,12 @@ std::unique_ptr<JetRecordset> DaoJetQueryDef::openRecordset() {
 
 void DaoJetQueryDef::closeQuietly() noexcept {
   leave();
-  if (!query_) return;
-  try {
-    query_->close();
-  } catch (...) {
-  }
-  query_.reset();
+  closeAndRelease(query_);
 }
 
 DaoJetDatabase::~DaoJetDatabase() {
   closeChildren();
-  if (!database_) return;
-  try {
-    database_->close();
-  } catch (...) {
-  }
+  closeAndRelease(database_);
 }
 
 std::unique_ptr<JetRecordset> DaoJetDatabase::openRecordset(const std::string& sql) {
