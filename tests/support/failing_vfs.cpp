@@ -119,8 +119,6 @@ FailingVfs::~FailingVfs() {
   state.base = nullptr;
 }
 
-int FailingVfs::writes() const { return state.writes; }
-
 bool FailingVfs::failed() const { return state.writes > state.writesAllowed; }
 
 }  // namespace vantrel::test

@@ -14,8 +14,6 @@ class FailingVfs {
   FailingVfs& operator=(const FailingVfs&) = delete;
   ~FailingVfs();
 
-  // Writes made so far, the failed ones included.
-  [[nodiscard]] int writes() const;
   [[nodiscard]] bool failed() const;
 };
 
