@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "support/process_resources_collect.h"
+
 namespace vantrel::test {
 namespace {
 
@@ -19,6 +21,14 @@ void describeList(const char* kind, const std::vector<std::string>& before,
 }
 
 }  // namespace
+
+ProcessResources takeProcessResources() {
+  ProcessResources resources = collectProcessResources();
+  for (auto* list : {&resources.handles, &resources.mappings, &resources.modules}) {
+    std::sort(list->begin(), list->end());
+  }
+  return resources;
+}
 
 std::string describeChange(const ProcessResources& before, const ProcessResources& after) {
   std::string out;

@@ -1,11 +1,10 @@
 #include <link.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "support/process_resources.h"
+#include "support/process_resources_collect.h"
 
 namespace vantrel::test {
 namespace {
@@ -48,12 +47,8 @@ std::vector<std::string> loadedModules() {
 
 }  // namespace
 
-ProcessResources takeProcessResources() {
-  ProcessResources resources{openDescriptors(), fileMappings(), loadedModules()};
-  for (auto* list : {&resources.handles, &resources.mappings, &resources.modules}) {
-    std::sort(list->begin(), list->end());
-  }
-  return resources;
+ProcessResources collectProcessResources() {
+  return {openDescriptors(), fileMappings(), loadedModules()};
 }
 
 }  // namespace vantrel::test

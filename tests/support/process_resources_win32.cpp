@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/process_resources.h"
+#include "support/process_resources_collect.h"
 
 namespace vantrel::test {
 namespace {
@@ -95,12 +95,8 @@ std::vector<std::string> loadedModules() {
 
 }  // namespace
 
-ProcessResources takeProcessResources() {
-  ProcessResources resources{openHandles(), mappedViews(), loadedModules()};
-  for (auto* list : {&resources.handles, &resources.mappings, &resources.modules}) {
-    std::sort(list->begin(), list->end());
-  }
-  return resources;
+ProcessResources collectProcessResources() {
+  return {openHandles(), mappedViews(), loadedModules()};
 }
 
 }  // namespace vantrel::test
