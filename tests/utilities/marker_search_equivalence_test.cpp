@@ -7,17 +7,13 @@
 
 #include "support/memory_files_platform.h"
 #include "utilities/literal_marker_search.h"
+#include "utilities/random_text.h"
 #include "utilities/search_call.h"
 
 namespace vantrel {
 namespace {
 
-std::string randomText(std::mt19937& random, const std::string& alphabet, std::size_t size) {
-  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  std::string text(size, '\0');
-  for (char& c : text) c = alphabet[pick(random)];
-  return text;
-}
+using test::randomText;
 
 // Markers that occur (pieces of the file up to a zero byte), that nearly occur, that repeat
 // themselves, and the empty one.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "utilities/random_text.h"
+
 namespace vantrel::utilities {
 namespace {
 
@@ -28,12 +30,7 @@ std::vector<std::size_t> naiveOccurrences(const std::string& needle, const std::
   return found;
 }
 
-std::string randomText(std::mt19937& random, const std::string& alphabet, std::size_t size) {
-  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  std::string text(size, '\0');
-  for (char& c : text) c = alphabet[pick(random)];
-  return text;
-}
+using test::randomText;
 
 // Two letters give the most periodic needles and the densest overlaps.
 TEST(OccurrenceScanner, FindsEveryOccurrenceOfEveryShortBinaryNeedle) {
