@@ -12,7 +12,6 @@
 namespace vantrel {
 namespace {
 
-constexpr const char* kDatabaseTitle = "Vantrel.dll Database Error";
 constexpr std::size_t kGuard = 8;
 
 class AlgMinSysVer : public test::DatabaseExportTest {
@@ -108,11 +107,7 @@ TEST_F(AlgMinSysVer, MemoryExhaustionIsReportedWithoutAFullStop) {
   const std::string path = example();
   const test::ScopedStatementFault fault([](const std::string&) { throw std::bad_alloc(); });
   EXPECT_EQ(call(path, 16, 0, -1), "");
-  expectOneBox(
-      "Out of memory.\n\nCMemoryException exception occurred in Vantrel.dll while "
-      "accessing file " +
-          path,
-      kDatabaseTitle);
+  expectOneBox(memoryReport(path, false), kDatabaseTitle);
 }
 
 TEST_F(AlgMinSysVer, OtherFailuresLeaveTheEngineRunningUntilTheNextExportOrUnload) {

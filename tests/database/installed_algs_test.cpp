@@ -13,14 +13,11 @@
 namespace vantrel {
 namespace {
 
-constexpr const char* kDatabaseTitle = "Vantrel.dll Database Error";
-
 class InstalledAlgs : public test::DatabaseExportTest {
  protected:
   void SetUp() override {
     DatabaseExportTest::SetUp();
-    algDir = (dir.path() / "algorithms").string();
-    std::filesystem::create_directory(algDir);
+    algDir = test::algorithmsFolder(dir);
   }
 
   // A new example database with the given schema version.
@@ -33,13 +30,6 @@ class InstalledAlgs : public test::DatabaseExportTest {
 
   int update(const std::string& path, int family, int clearFirst) {
     return UpdateDbForInstalledAlgs(path.c_str(), algDir.c_str(), family, clearFirst, window());
-  }
-
-  // The installed files, by name.
-  static std::string installed(const std::string& path) {
-    return test::queryText(path,
-                           "SELECT group_concat(FileName, ' ') FROM "
-                           "(SELECT FileName FROM Algorithm WHERE Installed ORDER BY FileName)");
   }
 
   std::string algDir;
@@ -61,7 +51,7 @@ TEST_F(InstalledAlgs, VersionGate) {
     const std::string path = withVersion(c.major, c.minor);
     EXPECT_EQ(update(path, c.family, 1), c.passes ? -1 : 0);
     EXPECT_EQ(platform.boxes.size(), c.passes ? 1U : 0U);
-    EXPECT_EQ(installed(path), "HX100.ELF HX220.ELF MZ10.ELF WQ5.ELF WQ6.ELF");
+    EXPECT_EQ(test::installedFiles(path), test::kExampleInstalled);
     platform.boxes.clear();
   }
 }
@@ -70,7 +60,7 @@ TEST_F(InstalledAlgs, NoDbVersionRowIsBelowTheGate) {
   const std::string path = exampleWithSchemaRows("('MIN_KVWIN_VERSION', 5, 0, 1, 'r')");
   EXPECT_EQ(update(path, 0, 1), 0);
   EXPECT_TRUE(platform.boxes.empty());
-  EXPECT_EQ(installed(path), "HX100.ELF HX220.ELF MZ10.ELF WQ5.ELF WQ6.ELF");
+  EXPECT_EQ(test::installedFiles(path), test::kExampleInstalled);
 }
 
 TEST_F(InstalledAlgs, GateReadsTheVersionWithoutTheProcessLocale) {
@@ -91,15 +81,15 @@ TEST_F(InstalledAlgs, MissingDirectoryIsReportedAsGivenAndChangesNothing) {
   algDir = dir.file("no such dir");
   EXPECT_EQ(update(path, 0, 1), -1);
   expectOneBox("Unable to enumerate files in directory: \"" + algDir + "\"", "Error");
-  EXPECT_EQ(installed(path), "HX100.ELF HX220.ELF MZ10.ELF WQ5.ELF WQ6.ELF");
+  EXPECT_EQ(test::installedFiles(path), test::kExampleInstalled);
 }
 
 TEST_F(InstalledAlgs, EmptyDirectoryClearsTheFamilyOnlyWhenAsked) {
   const std::string path = example();
   EXPECT_EQ(update(path, 0, 0), 0);
-  EXPECT_EQ(installed(path), "HX100.ELF HX220.ELF MZ10.ELF WQ5.ELF WQ6.ELF");
+  EXPECT_EQ(test::installedFiles(path), test::kExampleInstalled);
   EXPECT_EQ(update(path, 0, 1), 0);
-  EXPECT_EQ(installed(path), "MZ10.ELF WQ5.ELF WQ6.ELF");
+  EXPECT_EQ(test::installedFiles(path), "MZ10.ELF WQ5.ELF WQ6.ELF");
   EXPECT_TRUE(platform.boxes.empty());
 }
 
@@ -124,7 +114,7 @@ TEST_F(InstalledAlgs, EveryMatchingEntryIsPassedUpperCasedAndBound) {
             "HX100.ELF | HX300.ELF | OLD.ELF | X'); DELETE FROM SCHEMA; --.ELF");
   EXPECT_EQ(test::queryText(path, "SELECT count(*) FROM Schema"), "3");
   // The clear-all query ran first.
-  EXPECT_EQ(installed(path), "MZ10.ELF WQ5.ELF WQ6.ELF");
+  EXPECT_EQ(test::installedFiles(path), "MZ10.ELF WQ5.ELF WQ6.ELF");
 }
 
 TEST_F(InstalledAlgs, FlagsTheInstalledFilesOfTheFamily) {
@@ -132,9 +122,9 @@ TEST_F(InstalledAlgs, FlagsTheInstalledFilesOfTheFamily) {
   addFile("hx300.elf");
   addFile("mz20.elf");
   EXPECT_EQ(update(path, 0, 1), 0);
-  EXPECT_EQ(installed(path), "HX300.ELF MZ10.ELF WQ5.ELF WQ6.ELF");
+  EXPECT_EQ(test::installedFiles(path), "HX300.ELF MZ10.ELF WQ5.ELF WQ6.ELF");
   EXPECT_EQ(update(path, 1, 0), 0);
-  EXPECT_EQ(installed(path), "HX300.ELF MZ10.ELF MZ20.ELF WQ5.ELF WQ6.ELF");
+  EXPECT_EQ(test::installedFiles(path), "HX300.ELF MZ10.ELF MZ20.ELF WQ5.ELF WQ6.ELF");
   EXPECT_TRUE(platform.boxes.empty());
 }
 
@@ -149,7 +139,7 @@ TEST_F(InstalledAlgs, FamilyOutsideTheTableFailsAfterTheSearch) {
                  kDatabaseTitle);
     platform.boxes.clear();
   }
-  EXPECT_EQ(installed(path), "HX100.ELF HX220.ELF MZ10.ELF WQ5.ELF WQ6.ELF");
+  EXPECT_EQ(test::installedFiles(path), test::kExampleInstalled);
 }
 
 TEST_F(InstalledAlgs, FailureOnTheThirdNameKeepsTheFlagsBeforeIt) {
@@ -192,11 +182,7 @@ TEST_F(InstalledAlgs, MemoryExhaustionIsReportedWithAFullStop) {
     if (sql.rfind("UPDATE", 0) == 0) throw std::bad_alloc();
   });
   EXPECT_EQ(update(path, 0, 1), -1);
-  expectOneBox(
-      "Out of memory.\n\nCMemoryException exception occurred in Vantrel.dll while "
-      "accessing file " +
-          path + ".",
-      kDatabaseTitle);
+  expectOneBox(memoryReport(path, true), kDatabaseTitle);
 }
 
 TEST_F(InstalledAlgs, OtherFailuresCloseTheDatabaseAndLeaveTheEngineRunning) {
@@ -212,7 +198,7 @@ TEST_F(InstalledAlgs, OtherFailuresCloseTheDatabaseAndLeaveTheEngineRunning) {
   EXPECT_EQ(database::openDatabaseCount(), 0U);
   EXPECT_TRUE(database::isEngineRunning());
   // The clear-all query ran before the failure, and stays.
-  EXPECT_EQ(installed(path), "MZ10.ELF WQ5.ELF WQ6.ELF");
+  EXPECT_EQ(test::installedFiles(path), "MZ10.ELF WQ5.ELF WQ6.ELF");
   frame::VantrelApp::ExitInstance();
   EXPECT_FALSE(database::isEngineRunning());
 }

@@ -17,7 +17,6 @@ namespace vantrel {
 namespace {
 
 constexpr const char* kSchemaTitle = "Database Error";
-constexpr const char* kDatabaseTitle = "Vantrel.dll Database Error";
 constexpr int kUntouched = 777;
 
 struct Numbers {
@@ -189,11 +188,7 @@ TEST_F(SchemaVersions, MemoryExhaustionIsReportedWithoutAFullStop) {
   const test::ScopedStatementFault fault([](const std::string&) { throw std::bad_alloc(); });
   Numbers numbers;
   EXPECT_EQ(callV1(path, numbers), -1);
-  expectOneBox(
-      "Out of memory.\n\nCMemoryException exception occurred in Vantrel.dll while "
-      "accessing file " +
-          path,
-      kDatabaseTitle);
+  expectOneBox(memoryReport(path, false), kDatabaseTitle);
 }
 
 TEST_F(SchemaVersions, OtherFailuresAreReportedAndRaisedAfterTheEngineIsShutDown) {
@@ -223,9 +218,7 @@ TEST_F(SchemaVersions, DatabaseUnderANonAsciiNameIsFound) {
   std::filesystem::copy_file(source, path);
 #endif
   Numbers numbers;
-  EXPECT_EQ(GetDbVersionNumbers(path.c_str(), &numbers.major, &numbers.minor, &numbers.minHostMajor,
-                                &numbers.minHostMinor, window()),
-            0);
+  EXPECT_EQ(callV1(path, numbers), 0);
   EXPECT_EQ(numbers, (Numbers{8, 129, 5, 2}));
   EXPECT_TRUE(platform.boxes.empty());
 }

@@ -2,7 +2,6 @@
 // then report the engine's description and fail, and the database keeps what it held.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -69,54 +68,22 @@ class LockHolder {
 #endif
 };
 
-constexpr const char* kDatabaseTitle = "Vantrel.dll Database Error";
-
 class Contention : public test::DatabaseExportTest {
  protected:
   void SetUp() override {
     DatabaseExportTest::SetUp();
     path = example();
-    algDir = (dir.path() / "algorithms").string();
-    std::filesystem::create_directory(algDir);
-    dir.write("algorithms/hx300.elf", "");
+    algDir = test::algorithmsFolder(dir, {"hx300.elf"});
   }
 
-  [[nodiscard]] std::string installed() const {
-    return test::queryText(path,
-                           "SELECT group_concat(FileName, ' ') FROM "
-                           "(SELECT FileName FROM Algorithm WHERE Installed ORDER BY FileName)");
-  }
-
-  int versions() {
-    int major = 0;
-    int minor = 0;
-    int hostMajor = 0;
-    int hostMinor = 0;
-    return GetDbVersionNumbers(path.c_str(), &major, &minor, &hostMajor, &hostMinor, window());
-  }
-  int versionsWithBuild() {
-    int major = 0;
-    int minor = 0;
-    int build = 0;
-    char type[64] = {};
-    int hostMajor = 0;
-    int hostMinor = 0;
-    return GetDbVersionNumbersV2(path.c_str(), &major, &minor, &build, type, &hostMajor, &hostMinor,
-                                 window());
-  }
-  int minSysVer(std::string* text = nullptr) {
-    char buffer[32] = {};
-    const int result = GetAlgMinSysVer(path.c_str(), buffer, sizeof buffer, 0, window());
-    if (text != nullptr) *text = buffer;
-    return result;
-  }
+  int versions() { return test::versions(path, window()); }
+  int versionsWithBuild() { return test::versionsWithBuild(path, window()); }
+  int minSysVer(std::string* text = nullptr) { return test::minSysVer(path, 0, window(), text); }
   int update() { return UpdateDbForInstalledAlgs(path.c_str(), algDir.c_str(), 0, 1, window()); }
 
   std::string path;
   std::string algDir;
 };
-
-const std::string kBefore = "HX100.ELF HX220.ELF MZ10.ELF WQ5.ELF WQ6.ELF";
 
 enum class Export { Versions, VersionsWithBuild, MinSysVer, Update };
 
@@ -166,7 +133,7 @@ TEST_F(Contention, WriterBeforeItsCommitLetsReadersReadAndFailsTheUpdate) {
                            path),
                  kDatabaseTitle);
   }
-  EXPECT_EQ(installed(), kBefore);
+  EXPECT_EQ(test::installedFiles(path), test::kExampleInstalled);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <filesystem>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -63,29 +62,8 @@ class DatabaseExportPaths : public testing::Test {
   int count_ = 0;
 };
 
-int versions(const std::string& db) {
-  int major = 0;
-  int minor = 0;
-  int hostMajor = 0;
-  int hostMinor = 0;
-  return GetDbVersionNumbers(db.c_str(), &major, &minor, &hostMajor, &hostMinor, nullptr);
-}
-
-int versionsWithBuild(const std::string& db) {
-  int major = 0;
-  int minor = 0;
-  int build = 0;
-  char type[64] = {};
-  int hostMajor = 0;
-  int hostMinor = 0;
-  return GetDbVersionNumbersV2(db.c_str(), &major, &minor, &build, type, &hostMajor, &hostMinor,
-                               nullptr);
-}
-
-int minSysVer(const std::string& db, int family) {
-  char text[32] = {};
-  return GetAlgMinSysVer(db.c_str(), text, sizeof text, family, nullptr);
-}
+using test::minSysVer;
+using test::versionsWithBuild;
 
 TEST_F(DatabaseExportPaths, VersionQueriesLeaveNothing) {
   const std::string db = database();
@@ -94,10 +72,11 @@ TEST_F(DatabaseExportPaths, VersionQueriesLeaveNothing) {
   const std::string noTable = database("DROP TABLE Schema");
   const std::string text = dir.write("notes.txt", std::string(4096, 'n'));
   const std::string missing = dir.file("missing.db");
-  for (const auto& exported : {std::pair{"GetDbVersionNumbers", &versions},
-                               {"GetDbVersionNumbersV2", &versionsWithBuild}}) {
+  for (const auto& exported : {std::pair{"GetDbVersionNumbers", &test::versions},
+                               {"GetDbVersionNumbersV2", &test::versionsWithBuild}}) {
     SCOPED_TRACE(exported.first);
-    int (*const read)(const std::string&) = exported.second;
+    int (*const query)(const std::string&, void*) = exported.second;
+    auto read = [query](const std::string& path) { return query(path, nullptr); };
     test::expectEachLeavesNothing({
         {"success", [&] { EXPECT_EQ(read(db), 0); }},
         {"below the build threshold", [&] { EXPECT_EQ(read(belowBuild), 0); }},
@@ -141,11 +120,7 @@ TEST_F(DatabaseExportPaths, MinSysVerLeavesNothing) {
 }
 
 TEST_F(DatabaseExportPaths, InstalledAlgorithmUpdateLeavesNothing) {
-  const std::string algDir = dir.file("algorithms");
-  std::filesystem::create_directory(algDir);
-  for (const std::string name : {"hx100.elf", "hx300.elf", "c.elf"}) {
-    dir.write("algorithms/" + name, "");
-  }
+  const std::string algDir = test::algorithmsFolder(dir, {"hx100.elf", "hx300.elf", "c.elf"});
   const std::string missingDir = dir.file("no such folder");
   const std::string missing = dir.file("missing.db");
   auto update = [&](const std::string& db, const std::string& folder, int family) {

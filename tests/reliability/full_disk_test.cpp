@@ -3,7 +3,6 @@
 // call or, where the call succeeded, those it sets.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "database/export_fixture.h"
@@ -14,22 +13,12 @@
 namespace vantrel {
 namespace {
 
-constexpr const char* kBefore = "HX100.ELF HX220.ELF MZ10.ELF WQ5.ELF WQ6.ELF";
 constexpr const char* kAfter = "HX300.ELF MZ10.ELF WQ5.ELF WQ6.ELF";
 
-class FullDisk : public test::DatabaseExportTest {
- protected:
-  [[nodiscard]] static std::string installed(const std::string& path) {
-    return test::queryText(path,
-                           "SELECT group_concat(FileName, ' ') FROM "
-                           "(SELECT FileName FROM Algorithm WHERE Installed ORDER BY FileName)");
-  }
-};
+class FullDisk : public test::DatabaseExportTest {};
 
 TEST_F(FullDisk, UpdateFailsWithAReportAndLeavesTheFlagsOfBeforeOrAfter) {
-  const std::string algDir = (dir.path() / "algorithms").string();
-  std::filesystem::create_directory(algDir);
-  dir.write("algorithms/hx300.elf", "");
+  const std::string algDir = test::algorithmsFolder(dir, {"hx300.elf"});
   for (const auto failure :
        {test::FailingVfs::Failure::DiskFull, test::FailingVfs::Failure::IoError}) {
     bool succeeded = false;
@@ -46,14 +35,9 @@ TEST_F(FullDisk, UpdateFailsWithAReportAndLeavesTheFlagsOfBeforeOrAfter) {
       EXPECT_EQ(result, failed ? -1 : 0);
       EXPECT_EQ(platform.boxes.size(), failed ? 1U : 0U);
       // A commit that failed halfway leaves a journal for the host's next call to roll back.
-      int major = 0;
-      int minor = 0;
-      int hostMajor = 0;
-      int hostMinor = 0;
-      EXPECT_EQ(GetDbVersionNumbers(path.c_str(), &major, &minor, &hostMajor, &hostMinor, window()),
-                0);
+      EXPECT_EQ(test::versions(path, window()), 0);
       EXPECT_EQ(test::queryText(path, "PRAGMA integrity_check"), "ok");
-      EXPECT_EQ(installed(path), failed ? kBefore : kAfter);
+      EXPECT_EQ(test::installedFiles(path), failed ? test::kExampleInstalled : kAfter);
       platform.boxes.clear();
       succeeded = !failed;
     }
