@@ -3,6 +3,7 @@
 // call or, where the call succeeded, those it sets.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "database/export_fixture.h"
@@ -19,12 +20,16 @@ class FullDisk : public test::DatabaseExportTest {};
 
 TEST_F(FullDisk, UpdateFailsWithAReportAndLeavesTheFlagsOfBeforeOrAfter) {
   const std::string algDir = test::algorithmsFolder(dir, {"hx300.elf"});
+  // Each pass changes its own copy of one database made before them.
+  const std::string pristine = exampleWithSchemaRows("('DB_VERSION', 8, 129, 1, 'r')");
+  int passes = 0;
   for (const auto failure :
        {test::FailingVfs::Failure::DiskFull, test::FailingVfs::Failure::IoError}) {
     bool succeeded = false;
     for (int allowed = 0; !succeeded && allowed < 100; ++allowed) {
       SCOPED_TRACE(std::to_string(allowed) + " writes allowed");
-      const std::string path = exampleWithSchemaRows("('DB_VERSION', 8, 129, 1, 'r')");
+      const std::string path = dir.file("pass" + std::to_string(++passes) + ".db");
+      std::filesystem::copy_file(pristine, path);
       int result = 0;
       bool failed = false;
       {
