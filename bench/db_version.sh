@@ -3,9 +3,8 @@
 
 echo "## Schema version query"
 echo
-"$BIN/db_version_bench" --benchmark_filter=BM_GetDbVersionNumbers --benchmark_format=csv \
-  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
-  awk -F, '$1 ~ /_median"$/ {
+benchmark_medians 5 "$BIN/db_version_bench" --benchmark_filter=BM_GetDbVersionNumbers |
+  awk -F, '{
       printf "One call, from opening the database to shutting the engine down: median %.0f µs", $3
       print " (Google Benchmark, 5 repetitions)." }'
 echo

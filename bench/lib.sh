@@ -38,6 +38,15 @@ times_table() {
       printf "| `%s` | %.1f ms | %.2f |\n", $1, $4 * 1000, ours / $4 }' "$DATA/$1.csv"
 }
 
+# benchmark_medians REPETITIONS PROGRAM [ARGUMENT ...]: the Google Benchmark program's CSV
+# rows of the medians over REPETITIONS runs; its log on standard error is dropped.
+benchmark_medians() {
+  local repetitions=$1
+  shift
+  "$@" --benchmark_format=csv --benchmark_repetitions="$repetitions" \
+    --benchmark_report_aggregates_only=true 2>/dev/null | awk -F, '$1 ~ /_median"$/'
+}
+
 # target TEXT VALUE OP LIMIT: a verdict row (OP is <= or >=), in the section and the summary.
 target() {
   local verdict

@@ -72,8 +72,7 @@ echo "### In process, the mapping made for each search (Google Benchmark)"
 echo
 echo "| benchmark | median | speed |"
 echo "|---|---:|---:|"
-TMPDIR=$DATA VANTREL_BENCH_FILE=$text "$BIN/marker_scan_bench" --benchmark_format=csv \
-  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
-  awk -F, '$1 ~ /_median"$/ {
+TMPDIR=$DATA VANTREL_BENCH_FILE=$text benchmark_medians 5 "$BIN/marker_scan_bench" |
+  awk -F, '{
       gsub(/"/, "", $1); sub(/_median$/, "", $1)
       printf "| %s | %.1f ms | %.1f GiB/s |\n", $1, $3, $6 / 2 ^ 30 }'

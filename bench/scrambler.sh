@@ -7,9 +7,8 @@ echo
 echo "| call | text | median | per byte | speed |"
 echo "|---|---:|---:|---:|---:|"
 # Rows of call, text size in bytes, median in nanoseconds.
-"$BIN/scrambler_bench" --benchmark_format=csv --benchmark_repetitions=5 \
-  --benchmark_report_aggregates_only=true 2>/dev/null |
-  awk -F, '$1 ~ /_median"$/ {
+benchmark_medians 5 "$BIN/scrambler_bench" |
+  awk -F, '{
       split($1, part, /[\/_"]/)
       unit = $5 == "us" ? 1e3 : $5 == "ms" ? 1e6 : $5 == "s" ? 1e9 : 1
       print part[2], part[3], $3 * unit

@@ -51,7 +51,6 @@ target "update-algs, 100,000 files ÷ 10,000 files" \
   "$(ratio "$(median update-100000 "vantrel update-algs")" "$(median update-10000 "vantrel update-algs")")" \
   "<=" 12
 echo
-TMPDIR=$DATA "$BIN/update_installed_algs_bench" --benchmark_format=csv --benchmark_repetitions=3 \
-  --benchmark_report_aggregates_only=true 2>/dev/null |
-  awk -F, '$1 ~ /_median"$/ {
+TMPDIR=$DATA benchmark_medians 3 "$BIN/update_installed_algs_bench" |
+  awk -F, '{
       printf "In process, the call alone (Google Benchmark, median of 3): %.1f ms for 10,000 files.\n", $3 }'
