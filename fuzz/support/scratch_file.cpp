@@ -1,21 +1,16 @@
 #include "support/scratch_file.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace vantrel::fuzz {
 namespace {
 
 struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+  void operator()(std::FILE* file) const { (void)std::fclose(file); }
 };
-
-}  // namespace
-
-namespace {
 
 // Memory-backed where the system has it: each input is written once per run.
 std::filesystem::path scratchBase() {
@@ -27,15 +22,7 @@ std::filesystem::path scratchBase() {
 }  // namespace
 
 ScratchFile::ScratchFile(const std::string& name)
-    : folder_(scratchBase() / ("vantrel-fuzz-" + std::to_string(::getpid()))),
-      path_((folder_ / name).string()) {
-  std::filesystem::create_directories(folder_);
-}
-
-ScratchFile::~ScratchFile() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
+    : folder_(scratchBase()), path_(folder_.file(name)) {}
 
 const std::string& ScratchFile::write(const std::uint8_t* data, std::size_t size) {
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path_.c_str(), "wb"));

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
+
+#include "support/temp_dir.h"
 
 namespace vantrel::fuzz {
 
@@ -12,16 +13,12 @@ namespace vantrel::fuzz {
 class ScratchFile {
  public:
   explicit ScratchFile(const std::string& name);
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
-  ~ScratchFile();
 
   // Replaces the file's content; gives its path.
   const std::string& write(const std::uint8_t* data, std::size_t size);
-  [[nodiscard]] const std::string& path() const { return path_; }
 
  private:
-  std::filesystem::path folder_;
+  test::TempDir folder_;
   std::string path_;
 };
 
