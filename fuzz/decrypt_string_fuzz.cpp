@@ -4,15 +4,17 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "support/check.h"
 #include "support/exact_buffer.h"
 #include "support/input_fields.h"
 #include "vantrel.h"
 
 namespace {
+
+using vantrel::fuzz::check;
 
 bool isScrambledForm(const std::string& text) {
   return text.size() % 2 == 0 &&
@@ -25,10 +27,6 @@ std::string canonicalDigits(std::string text) {
     if (c > '9' && c < 'A') c = '0';
   }
   return text;
-}
-
-void check(bool condition) {
-  if (!condition) std::abort();
 }
 
 }  // namespace

@@ -4,19 +4,17 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "support/check.h"
 #include "support/exact_buffer.h"
 #include "support/input_fields.h"
 #include "vantrel.h"
 
 namespace {
 
-void check(bool condition) {
-  if (!condition) std::abort();
-}
+using vantrel::fuzz::check;
 
 bool isUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 

@@ -2,11 +2,11 @@
 // never fail. Input: the type code (two bytes), eight value bytes, then the text's bytes.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "database/variant_to_text.h"
+#include "support/check.h"
 #include "support/input_fields.h"
 
 namespace {
@@ -14,9 +14,7 @@ namespace {
 using vantrel::database::Variant;
 namespace vt = vantrel::database::vt;
 
-void check(bool condition) {
-  if (!condition) std::abort();
-}
+using vantrel::fuzz::check;
 
 // Every value member gets the same bits, so each type code sees a value of its own.
 Variant variantFrom(vantrel::fuzz::InputFields& fields) {
