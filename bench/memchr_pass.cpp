@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
   using vantrel::utilities::MapFailure;
   if (argc != 3 || std::strlen(argv[1]) != 1) {
-    std::fprintf(stderr, "usage: memchr_pass BYTE FILE\n");
+    (void)std::fprintf(stderr, "usage: memchr_pass BYTE FILE\n");
     return 2;
   }
   vantrel::utilities::MappedFile file;
