@@ -23,7 +23,4 @@ class Report {
   std::vector<std::pair<std::string, Value>> fields_;
 };
 
-// Text as a JSON string literal, quotes included; bytes above 0x7F pass unchanged.
-std::string jsonQuote(const std::string& text);
-
 }  // namespace vantrel::tool
