@@ -1,6 +1,8 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <iostream>
+#include <string>
 
 #include "exit_status.h"
 #include "report.h"
@@ -17,6 +19,12 @@ struct Context {
   void finish(const Report& report, int exitStatus) {
     report.print(json);
     status = exitStatus;
+  }
+
+  // Reports on standard error why the tool itself failed, and ends the run so.
+  void fail(const std::string& message) {
+    std::cerr << message << '\n';
+    status = kToolFailure;
   }
 };
 

@@ -13,6 +13,9 @@ enum ExitStatus : int {
   kException = 6,       // the library raised an exception to its caller
 };
 
+// An export's result code: 0 is success, anything else the library's failure.
+constexpr int statusOf(int result) { return result == 0 ? kSuccess : kLibraryFailure; }
+
 inline constexpr const char* kExitStatusHelp =
     "Exit status: 0 success; 1 the answer is no (marker not found, not the Access 2000 "
     "format); 2 usage error; 3 file cannot be opened; 4 the library reported a failure; "

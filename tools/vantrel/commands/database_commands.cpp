@@ -1,10 +1,10 @@
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "build_type_room.h"
 #include "context.h"
 #include "example_database.h"
 #include "vantrel.h"
@@ -12,11 +12,7 @@
 namespace vantrel::tool {
 namespace {
 
-// The build type text has no size at the boundary: room well beyond any stored value.
-constexpr std::size_t kBuildTypeRoom = std::size_t{64} * 1024;
 constexpr unsigned kMinSysVerRoom = 256;
-
-int statusOf(int result) { return result == 0 ? kSuccess : kLibraryFailure; }
 
 struct DbVersionCommand {
   std::string db;
@@ -89,15 +85,13 @@ void initDb(Context& context, const InitDbCommand& command) {
   Report report("init-db");
   report.add("path", command.path);
   if (std::filesystem::exists(command.path) && !command.force) {
-    std::cerr << command.path << " exists; use --force to replace it\n";
-    context.status = kToolFailure;
+    context.fail(command.path + " exists; use --force to replace it");
     return;
   }
   try {
     writeExampleDatabase(command.path);
   } catch (const std::runtime_error& failure) {
-    std::cerr << failure.what() << '\n';
-    context.status = kToolFailure;
+    context.fail(failure.what());
     return;
   }
   context.finish(report.add("created", true), kSuccess);

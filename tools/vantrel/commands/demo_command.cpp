@@ -1,11 +1,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "build_type_room.h"
 #include "context.h"
 #include "example_database.h"
 #include "vantrel.h"
@@ -52,13 +53,13 @@ void demo(Context& context) {
   int hostMajor = 0;
   int hostMinor = 0;
   int build = 0;
-  char buildType[256] = {};
-  const int versions = GetDbVersionNumbersV2(db.c_str(), &major, &minor, &build, buildType,
+  std::vector<char> buildType(kBuildTypeRoom, '\0');
+  const int versions = GetDbVersionNumbersV2(db.c_str(), &major, &minor, &build, buildType.data(),
                                              &hostMajor, &hostMinor, nullptr);
   std::printf("Schema version %d.%d, build %d (%s), needs host %d.%d  [result %d]\n", major, minor,
-              build, buildType, hostMajor, hostMinor, versions);
+              build, buildType.data(), hostMajor, hostMinor, versions);
 
-  int status = versions == 0 ? kSuccess : kLibraryFailure;
+  int status = statusOf(versions);
   for (int family = 0; family <= 2; ++family) {
     const int updated =
         UpdateDbForInstalledAlgs(db.c_str(), algorithms.c_str(), family, 1, nullptr);
@@ -83,8 +84,7 @@ void addDemoCommand(CLI::App& app, Context& context) {
         try {
           demo(context);
         } catch (const std::exception& failure) {
-          std::cerr << "demo: " << failure.what() << '\n';
-          context.status = kToolFailure;
+          context.fail(std::string("demo: ") + failure.what());
         }
       });
 }

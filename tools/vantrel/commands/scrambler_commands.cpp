@@ -1,4 +1,3 @@
-#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,8 +24,7 @@ void run(Context& context, const char* name, Transform transform, const Scramble
   try {
     key = command.key.read();
   } catch (const std::runtime_error& failure) {
-    std::cerr << failure.what() << '\n';
-    context.status = kToolFailure;
+    context.fail(failure.what());
     return;
   }
   std::vector<char> output(outputSize, '\0');
@@ -34,7 +32,7 @@ void run(Context& context, const char* name, Transform transform, const Scramble
   Report report(name);
   report.add("result", result);
   if (result == 0) report.add("output", std::string(output.data()));
-  context.finish(report, result == 0 ? kSuccess : kLibraryFailure);
+  context.finish(report, statusOf(result));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ void fileDate(Context& context, const FileDateCommand& command) {
   Report report("file-date");
   report.add("result", result);
   if (result == 0) report.add("date", std::string(date));
-  context.finish(report, result == 0 ? kSuccess : kLibraryFailure);
+  context.finish(report, statusOf(result));
 }
 
 void osVersion(Context& context) {
@@ -61,7 +61,7 @@ void osVersion(Context& context) {
   Report report("os-version");
   report.add("result", result).add("osCode", code);
   if (result == 0) report.add("major", major).add("minor", minor);
-  context.finish(report, result == 0 ? kSuccess : kLibraryFailure);
+  context.finish(report, statusOf(result));
 }
 
 void unregister(Context& context, const std::string& module) {
@@ -72,7 +72,7 @@ void unregister(Context& context, const std::string& module) {
   Report report("unregister");
   report.add("result", result).add("hresult", std::string(code));
   if (result != 0) report.add("error", std::string(error.data()));
-  context.finish(report, result == 0 ? kSuccess : kLibraryFailure);
+  context.finish(report, statusOf(result));
 }
 
 }  // namespace
