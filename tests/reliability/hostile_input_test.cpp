@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/guarded_output.h"
 #include "support/recording_platform.h"
 #include "support/sqlite_files.h"
 #include "support/temp_dir.h"
@@ -14,26 +15,9 @@ namespace vantrel {
 namespace {
 
 using namespace std::string_literals;
+using test::GuardedOutput;
 
-constexpr std::size_t kGuardSize = 16;
-constexpr char kGuard = '\x5A';
 constexpr std::size_t kMessageCapacity = 799;
-
-// A caller's buffer followed by guard bytes that no call may touch.
-class Guarded {
- public:
-  explicit Guarded(std::size_t size) : size_(size), bytes_(size + kGuardSize, kGuard) {}
-  char* data() { return bytes_.data(); }
-  [[nodiscard]] int size() const { return static_cast<int>(size_); }
-  [[nodiscard]] std::string text() const { return bytes_.substr(0, bytes_.find('\0')); }
-  [[nodiscard]] bool guardsIntact() const {
-    return bytes_.substr(size_) == std::string(kGuardSize, kGuard);
-  }
-
- private:
-  std::size_t size_;
-  std::string bytes_;
-};
 
 std::string access2000Header() {
   std::string header(25, '\0');
@@ -48,22 +32,22 @@ TEST(HostileInput, PathsOfFourThousandAndMoreCharacters) {
 
   EXPECT_EQ(IsDbFormatAccess2000(tooLong.c_str(), nullptr), 0);
 
-  Guarded out(32);
-  Guarded err(64);
+  GuardedOutput out(32);
+  GuardedOutput err(64);
   EXPECT_EQ(
       SubStringFind("KEY", tooLong.c_str(), out.data(), out.size(), err.data(), err.size(), 0), -2);
   EXPECT_EQ(err.text(), ("Unable to open file \"" + tooLong).substr(0, 63));
 
-  Guarded date(16);
+  GuardedOutput date(16);
   EXPECT_EQ(GetFileInfoExt(tooLong.c_str(), 2, date.data(), 16), -1);
 
-  Guarded unregisterErr(100);
+  GuardedOutput unregisterErr(100);
   EXPECT_EQ(static_cast<unsigned>(UnregisterInprocServer(tooLong.c_str(), unregisterErr.data(),
                                                          unregisterErr.size())),
             0x80004005U);
   EXPECT_EQ(unregisterErr.text(), ("File not found: " + tooLong).substr(0, 99));
 
-  for (const Guarded* buffer : {&out, &err, &date, &unregisterErr}) {
+  for (const GuardedOutput* buffer : {&out, &err, &date, &unregisterErr}) {
     EXPECT_TRUE(buffer->guardsIntact());
   }
   EXPECT_TRUE(platform.boxes.empty());
@@ -90,7 +74,7 @@ TEST(HostileInput, ExistingFilesUnderVeryLongPaths) {
   ASSERT_GT(db.size(), 3900U);
 
   EXPECT_EQ(IsDbFormatAccess2000(db.c_str(), nullptr), 1);
-  Guarded out(8);
+  GuardedOutput out(8);
   EXPECT_EQ(SubStringFind("KEY", db.c_str(), out.data(), out.size(), nullptr, 0, 1), 0);
   EXPECT_EQ(out.text(), "KEY=1");
 
@@ -112,7 +96,7 @@ TEST(HostileInput, PathsWithLineBreaksAndHighBytes) {
   for (const auto& name : names) {
     const std::string db = dir.write(name, access2000Header() + "\xE9KEY\xFF\0"s);
     EXPECT_EQ(IsDbFormatAccess2000(db.c_str(), nullptr), 1) << name;
-    Guarded out(16);
+    GuardedOutput out(16);
     EXPECT_EQ(SubStringFind("\xE9KEY", db.c_str(), out.data(), out.size(), nullptr, 0, 1), 0);
     EXPECT_EQ(out.text(), "\xE9KEY\xFF") << name;
     EXPECT_TRUE(out.guardsIntact());
@@ -126,8 +110,8 @@ TEST(HostileInput, MarkerLongerThanTheFile) {
   for (const std::size_t length : {4U, 5000U}) {
     const std::string marker = "KEY" + std::string(length - 3, 'x');
     for (const bool whole : {false, true}) {
-      Guarded out(16);
-      Guarded err(900);
+      GuardedOutput out(16);
+      GuardedOutput err(900);
       EXPECT_EQ(SubStringFind(marker.c_str(), path.c_str(), out.data(), out.size(), err.data(),
                               err.size(), whole ? 1 : 0),
                 -1);
@@ -143,16 +127,16 @@ TEST(HostileInput, KeyOfAMegabyte) {
   std::string key(1 << 20, '\0');
   for (std::size_t i = 0; i < key.size(); ++i) key[i] = static_cast<char>(1 + i % 255);
   for (const std::string& text : {"s"s, std::string(70000, 'T')}) {
-    Guarded scrambled(2 * text.size() + 1);
+    GuardedOutput scrambled(2 * text.size() + 1);
     ASSERT_EQ(EncryptString(text.c_str(), key.c_str(), scrambled.data()), 0);
     EXPECT_EQ(scrambled.text().size(), 2 * text.size());
-    Guarded restored(text.size() + 1);
+    GuardedOutput restored(text.size() + 1);
     EXPECT_EQ(DecryptString(scrambled.text().c_str(), key.c_str(), restored.data()), 0);
     EXPECT_EQ(restored.text(), text);
     EXPECT_TRUE(scrambled.guardsIntact() && restored.guardsIntact());
   }
   // A megabyte of scrambled text that is not valid: the empty text, nothing more.
-  Guarded plain(key.size() / 2 + 1);
+  GuardedOutput plain(key.size() / 2 + 1);
   EXPECT_EQ(DecryptString(std::string(key.size(), 'z').c_str(), key.c_str(), plain.data()), -1);
   EXPECT_EQ(plain.text(), "");
   EXPECT_TRUE(plain.guardsIntact());
@@ -174,11 +158,11 @@ TEST(HostileInput, DatabaseExportsOverTextForNumbersAndOverlongPaths) {
     SCOPED_TRACE(db.substr(0, 80));
     const int expected = db == textual ? 0 : -1;
     int numbers[5] = {};
-    Guarded buildType(64);
+    GuardedOutput buildType(64);
     EXPECT_EQ(GetDbVersionNumbersV2(db.c_str(), &numbers[0], &numbers[1], &numbers[2],
                                     buildType.data(), &numbers[3], &numbers[4], nullptr),
               expected);
-    Guarded minSysVer(16);
+    GuardedOutput minSysVer(16);
     EXPECT_EQ(GetAlgMinSysVer(db.c_str(), minSysVer.data(), 16, 0, nullptr), expected);
     const std::string algDir = dir.path().string();
     EXPECT_EQ(UpdateDbForInstalledAlgs(db.c_str(), algDir.c_str(), 0, 1, nullptr), expected);

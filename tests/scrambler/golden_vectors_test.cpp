@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scrambler/guarded_output.h"
+#include "support/guarded_output.h"
 #include "vantrel.h"
 
 namespace vantrel {

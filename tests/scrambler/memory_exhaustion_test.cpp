@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "scrambler/guarded_output.h"
 #include "scrambler/working_buffer.h"
+#include "support/guarded_output.h"
 #include "vantrel.h"
 
 namespace vantrel {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "scrambler/guarded_output.h"
 #include "scrambler/hex_text.h"
 #include "scrambler/key_stream.h"
 #include "scrambler/scramble_rounds.h"
 #include "scrambler/text_bytes.h"
+#include "support/guarded_output.h"
 #include "vantrel.h"
 
 namespace vantrel {

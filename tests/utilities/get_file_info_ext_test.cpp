@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/guarded_output.h"
 #include "support/recording_platform.h"
 #include "support/temp_dir.h"
 #include "vantrel.h"
@@ -14,7 +15,6 @@
 namespace vantrel {
 namespace {
 
-constexpr std::size_t kGuardSize = 8;
 constexpr char kStale = 'Q';
 
 // 23:30 UTC on 31 December 1999: already the next year east of Greenwich.
@@ -33,20 +33,15 @@ struct Call {
 };
 
 Call callGetFileInfoExt(const std::string& path, int which, unsigned outSize) {
-  std::string buffer(outSize + kGuardSize, kStale);
+  test::GuardedOutput buffer(outSize, kStale);
   const int result = GetFileInfoExt(path.c_str(), which, buffer.data(), outSize);
-  return {result, buffer};
+  return {result, buffer.contents()};
 }
 
-std::string untouched(unsigned outSize) {
-  std::string stale(outSize + kGuardSize, kStale);
-  return stale;
-}
+std::string untouched(unsigned outSize) { return test::GuardedOutput(outSize, kStale).untouched(); }
 
 std::string written(const std::string& date, unsigned outSize) {
-  std::string expected = untouched(outSize);
-  expected.replace(0, date.size() + 1, date + '\0');
-  return expected;
+  return test::GuardedOutput(outSize, kStale).holding(date);
 }
 
 TEST(GetFileInfoExt, WhichSelectsTheTimeStamp) {

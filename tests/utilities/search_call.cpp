@@ -2,36 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include "support/guarded_output.h"
 #include "vantrel.h"
 
 namespace vantrel::test {
 namespace {
 
-constexpr std::size_t kGuardSize = 8;
-constexpr char kGuard = '\x5A';
 constexpr char kStale = 'J';
 
-std::string guardedBuffer(int size) {
-  return std::string(static_cast<std::size_t>(size), kStale) + std::string(kGuardSize, kGuard);
-}
-
-std::string checkedContent(const std::string& buffer, int size, const char* name) {
-  const auto end = static_cast<std::size_t>(size);
-  EXPECT_EQ(buffer.substr(end), std::string(kGuardSize, kGuard)) << "written past " << name;
-  return buffer.substr(0, end);
+std::string checkedContent(const GuardedOutput& buffer, const char* name) {
+  EXPECT_TRUE(buffer.guardsIntact()) << "written past " << name;
+  return buffer.inside();
 }
 
 }  // namespace
 
 SearchSeen callSubStringFind(const std::string& marker, const std::string& path, int outSize,
                              std::optional<int> errSize, unsigned char wholeString) {
-  std::string out = guardedBuffer(outSize);
-  std::optional<std::string> err;
-  if (errSize) err = guardedBuffer(*errSize);
+  GuardedOutput out(static_cast<std::size_t>(outSize), kStale);
+  std::optional<GuardedOutput> err;
+  if (errSize) err.emplace(static_cast<std::size_t>(*errSize), kStale);
   const int result = SubStringFind(marker.c_str(), path.c_str(), out.data(), outSize,
                                    err ? err->data() : nullptr, errSize.value_or(0), wholeString);
-  SearchSeen seen{result, checkedContent(out, outSize, "outBuf"), std::nullopt};
-  if (err) seen.err = checkedContent(*err, *errSize, "errBuf");
+  SearchSeen seen{result, checkedContent(out, "outBuf"), std::nullopt};
+  if (err) seen.err = checkedContent(*err, "errBuf");
   return seen;
 }
 

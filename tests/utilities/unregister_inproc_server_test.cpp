@@ -7,8 +7,10 @@
 #include <string>
 
 #include "frame/scratch_buffers.h"
+#include "support/guarded_output.h"
 #include "support/recording_platform.h"
 #include "support/temp_dir.h"
+#include "utilities/search_call.h"
 #include "vantrel.h"
 
 namespace vantrel {
@@ -16,7 +18,7 @@ namespace {
 
 constexpr auto kFail = static_cast<int>(0x80004005U);
 constexpr auto kAccessDenied = static_cast<int>(0x80070005U);
-constexpr std::size_t kGuardSize = 8;
+constexpr char kStale = 'J';
 
 // Counts the modules loaded and not yet unloaded.
 class ModuleCountingPlatform : public test::RecordingPlatform {
@@ -44,15 +46,15 @@ struct Call {
 };
 
 Call callUnregister(const std::string& path, int errSize) {
-  std::string err(static_cast<std::size_t>(errSize) + kGuardSize, 'J');
+  test::GuardedOutput err(static_cast<std::size_t>(errSize), kStale);
   const int result = UnregisterInprocServer(path.c_str(), err.data(), errSize);
-  return {result, err};
+  return {result, err.contents()};
 }
 
+// The text cut to the buffer and zero bytes after it, then the guard untouched.
 std::string expectedErr(const std::string& text, int errSize) {
-  std::string bytes = text.substr(0, static_cast<std::size_t>(errSize) - 1);
-  bytes.resize(static_cast<std::size_t>(errSize), '\0');
-  return bytes + std::string(kGuardSize, 'J');
+  return test::padded(text, static_cast<std::size_t>(errSize)) +
+         std::string(test::GuardedOutput::kGuardSize, kStale);
 }
 
 TEST(UnregisterInprocServer, EachOutcomeWithItsTextAndTheModuleUnloaded) {
