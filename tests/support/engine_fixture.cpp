@@ -7,6 +7,7 @@
 #endif
 
 #include "database/engine/engine.h"
+#include "database/example_schema.h"
 #include "support/sqlite_files.h"
 
 namespace vantrel::test {
@@ -31,5 +32,12 @@ void EngineTest::TearDown() {
 }
 
 std::string EngineTest::example() { return createExampleDatabase(dir.file("example.db")); }
+
+std::string EngineTest::jetExample(const std::string& script) {
+  std::string path = dir.file("example.db");
+  createJetDatabase(path, kExampleSchemaSql);
+  if (!script.empty()) createJetDatabase(path, script);
+  return path;
+}
 
 }  // namespace vantrel::test

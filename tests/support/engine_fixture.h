@@ -21,6 +21,8 @@ class EngineTest : public testing::Test {
 
   // The example schema database in the test's folder.
   std::string example();
+  // The same as a Jet file whatever the fixture engine, with the script run after the schema.
+  std::string jetExample(const std::string& script = "");
 
   TempDir dir;
 

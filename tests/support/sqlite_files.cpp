@@ -55,9 +55,17 @@ void RawConnection::exec(const std::string& sql) {
 }
 
 void createDatabase(const std::string& path, const std::string& script) {
+  if (fixtureEngine() == FixtureEngine::Jet) {
+    createJetDatabase(path, script);
+  } else {
+    RawConnection(path).exec(script);
+  }
+}
+
+void createJetDatabase(const std::string& path, const std::string& script) {
   const bool created = !std::filesystem::exists(path);
   RawConnection(path).exec(script);
-  if (created && fixtureEngine() == FixtureEngine::Jet) jet_image::wrapSqliteFile(path);
+  if (created) jet_image::wrapSqliteFile(path);
 }
 
 std::string createExampleDatabase(const std::string& path) {

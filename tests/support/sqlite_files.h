@@ -21,6 +21,10 @@ FixtureEngine fixtureEngine();
 // Creates the database file, or opens the existing one, and runs the script in it.
 void createDatabase(const std::string& path, const std::string& script);
 
+// The same for a Jet fixture, whatever the fixture engine: a new file gets its Jet header
+// once the script has run, an existing one is only changed.
+void createJetDatabase(const std::string& path, const std::string& script);
+
 // Creates the example schema database and gives its path.
 std::string createExampleDatabase(const std::string& path);
 

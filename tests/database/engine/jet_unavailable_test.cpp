@@ -4,7 +4,6 @@
 
 #include "database/engine/database.h"
 #include "database/engine/database_exception.h"
-#include "jet_image.h"
 #include "support/engine_fixture.h"
 
 namespace vantrel::database {
@@ -13,8 +12,7 @@ namespace {
 class JetUnavailable : public test::EngineTest {};
 
 TEST_F(JetUnavailable, JetFileFailsSayingItsEngineIsOnWindowsOnly) {
-  const std::string path = example();
-  jet_image::wrapSqliteFile(path);
+  const std::string path = jetExample();
   Database db;
   try {
     db.open(path, OpenMode::ReadOnly);

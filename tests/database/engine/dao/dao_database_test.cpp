@@ -2,7 +2,6 @@
 #include "database/engine/dao/dao_database.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 
@@ -10,7 +9,7 @@
 #include "database/engine/dao/com_apartment.h"
 #include "database/engine/dao/db_engine.h"
 #include "database/engine/database_exception.h"
-#include "jet_image.h"
+#include "support/sqlite_files.h"
 #include "support/temp_dir.h"
 
 namespace vantrel::database::dao {
@@ -30,11 +29,7 @@ TEST(DaoDatabase, OpensRowsAndRunsStoredQueries) {
   const ComApartment apartment;
   const test::TempDir dir;
   const std::string path = dir.file("schema.mdb");
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
-  jet_image::wrapSqliteFile(path);
+  test::createJetDatabase(path, kSchema);
   const Dispatch engine = createDbEngine();
 
   DaoDatabase writable(engine, path, false);

@@ -1,6 +1,5 @@
 // The test engine answers the DAO object model as the backend uses it, late-bound by name.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <functional>
 #include <string>
@@ -10,7 +9,7 @@
 #include "database/engine/dao/db_engine.h"
 #include "database/engine/dao/dispatch.h"
 #include "database/engine/database_exception.h"
-#include "jet_image.h"
+#include "support/sqlite_files.h"
 #include "support/temp_dir.h"
 
 namespace vantrel::database::dao {
@@ -35,11 +34,7 @@ class FakeEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     path_ = dir_.file("schema.mdb");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-    jet_image::wrapSqliteFile(path_);
+    test::createJetDatabase(path_, kSchema);
     engine_ = createDbEngine();
   }
 

@@ -10,22 +10,12 @@
 #include "database/engine/query_def.h"
 #include "database/engine/recordset.h"
 #include "database/variant_to_text.h"
-#include "jet_image.h"
 #include "support/engine_fixture.h"
-#include "support/sqlite_files.h"
 
 namespace vantrel::database {
 namespace {
 
-class JetBackend : public test::EngineTest {
- protected:
-  std::string jetExample(const std::string& script = "") {
-    const std::string path = example();
-    if (!script.empty()) test::createDatabase(path, script);
-    jet_image::wrapSqliteFile(path);
-    return path;
-  }
-};
+class JetBackend : public test::EngineTest {};
 
 TEST_F(JetBackend, RowsAndStoredQueriesOfAJetFileUntilShutdownClosesThem) {
   Database db;

@@ -11,7 +11,6 @@
 #include "database/engine/dao/db_engine.h"
 #include "database/engine/database_exception.h"
 #include "database/export_fixture.h"
-#include "jet_image.h"
 #include "vantrel.h"
 
 namespace vantrel::database::dao {
@@ -57,8 +56,7 @@ TEST(UnregisteredEngine, CreatingTheEngineSaysItIsNotRegistered) {
 class UnregisteredExports : public test::DatabaseExportTest {};
 
 TEST_F(UnregisteredExports, EveryDatabaseExportReportsTheMissingEngine) {
-  const std::string path = example();
-  jet_image::wrapSqliteFile(path);
+  const std::string path = jetExample();
   const std::string algDir = dir.path().string();
   const EngineUnregistered unregistered;
   int n[5] = {};
