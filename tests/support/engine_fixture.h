@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "database/engine/database_exception.h"
 #include "support/temp_dir.h"
 
 namespace vantrel::test {
@@ -30,5 +32,16 @@ class EngineTest : public testing::Test {
   std::int64_t memoryBefore_ = 0;
   std::optional<std::size_t> descriptorsBefore_;
 };
+
+// The description of the database failure the call raises; none when it succeeds.
+template <typename Call>
+std::optional<std::string> failureOf(Call&& call) {
+  try {
+    std::forward<Call>(call)();
+  } catch (const database::DatabaseException& failure) {
+    return failure.description();
+  }
+  return std::nullopt;
+}
 
 }  // namespace vantrel::test

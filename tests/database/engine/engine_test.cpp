@@ -4,10 +4,10 @@
 #include <chrono>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "database/engine/database.h"
-#include "database/engine/database_exception.h"
 #include "database/engine/engine.h"
 #include "database/engine/query_def.h"
 #include "database/engine/recordset.h"
@@ -19,18 +19,8 @@
 namespace vantrel::database {
 namespace {
 
+using test::failureOf;
 using test::queryText;
-
-// The description of the failure, or "<none>" when the call succeeds.
-template <typename Call>
-std::string failureOf(Call&& call) {
-  try {
-    call();
-  } catch (const DatabaseException& failure) {
-    return failure.description();
-  }
-  return "<none>";
-}
 
 std::string textOf(const Recordset& rows, const std::string& field) {
   return VariantToText(rows.getFieldValue(field));
@@ -55,7 +45,7 @@ TEST_F(EngineOpen, NamesThatTheEngineWouldTakeForADatabaseOfItsOwnAreFiles) {
   std::filesystem::current_path(dir.path());
   for (const char* name : {"", ":memory:", "file:x.db?mode=rwc"}) {
     Database db;
-    EXPECT_NE(failureOf([&] { db.open(name, OpenMode::ReadWrite); }), "<none>") << name;
+    EXPECT_NE(failureOf([&] { db.open(name, OpenMode::ReadWrite); }), std::nullopt) << name;
   }
   std::filesystem::current_path(previous);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
@@ -150,7 +140,7 @@ TEST_F(EngineRows, NoRowsAreAtTheirEndAtOnceAndAClosedRowSetOpensAgain) {
   Recordset rows(db);
   rows.open("SELECT * FROM Schema WHERE 0");
   EXPECT_TRUE(rows.isEOF());
-  EXPECT_NE(failureOf([&] { static_cast<void>(rows.getFieldValue("SubjectArea")); }), "<none>");
+  EXPECT_NE(failureOf([&] { static_cast<void>(rows.getFieldValue("SubjectArea")); }), std::nullopt);
   rows.close();
   EXPECT_FALSE(rows.isOpen());
   EXPECT_EQ(failureOf([&] { static_cast<void>(rows.isEOF()); }), "The row set is not open.");

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "database/engine/database.h"
-#include "database/engine/database_exception.h"
 #include "support/engine_fixture.h"
 
 namespace vantrel::database {
@@ -14,15 +13,10 @@ class JetUnavailable : public test::EngineTest {};
 TEST_F(JetUnavailable, JetFileFailsSayingItsEngineIsOnWindowsOnly) {
   const std::string path = jetExample();
   Database db;
-  try {
-    db.open(path, OpenMode::ReadOnly);
-    ADD_FAILURE() << "opened";
-  } catch (const DatabaseException& failure) {
-    EXPECT_EQ(failure.description(),
-              "Cannot open the database '" + path +
-                  "': it is a Jet database, and the engine for those is available on Windows "
-                  "only.");
-  }
+  EXPECT_EQ(test::failureOf([&] { db.open(path, OpenMode::ReadOnly); }),
+            "Cannot open the database '" + path +
+                "': it is a Jet database, and the engine for those is available on Windows "
+                "only.");
   EXPECT_FALSE(db.isOpen());
 }
 

@@ -6,7 +6,7 @@
 
 #include "database/engine/dao/com_apartment.h"
 #include "database/engine/dao/dispatch.h"
-#include "database/engine/database_exception.h"
+#include "support/engine_fixture.h"
 
 namespace vantrel::database::dao {
 namespace {
@@ -103,12 +103,7 @@ TEST(DispatchFailure, TheDescriptionComesFromExceptionInfoOrTheErrorObject) {
     {
       stub.AddRef();
       const Dispatch object{ComPtr<IDispatch>(&stub)};
-      try {
-        object.call(L"Anything");
-        ADD_FAILURE() << "no failure";
-      } catch (const DatabaseException& failure) {
-        EXPECT_EQ(failure.description(), c.description);
-      }
+      EXPECT_EQ(test::failureOf([&] { object.call(L"Anything"); }), c.description);
     }
     EXPECT_EQ(stub.references_, 1U);
   }

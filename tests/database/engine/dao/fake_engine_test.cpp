@@ -2,13 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "database/engine/dao/bstr.h"
 #include "database/engine/dao/com_apartment.h"
 #include "database/engine/dao/db_engine.h"
 #include "database/engine/dao/dispatch.h"
-#include "database/engine/database_exception.h"
+#include "support/engine_fixture.h"
 #include "support/sqlite_files.h"
 #include "support/temp_dir.h"
 
@@ -66,13 +67,9 @@ class FakeEngineTest : public ::testing::Test {
   }
 
   static std::string failureOf(const auto& action) {
-    try {
-      action();
-    } catch (const DatabaseException& failure) {
-      return failure.description();
-    }
-    ADD_FAILURE() << "no failure";
-    return {};
+    const std::optional<std::string> description = test::failureOf(action);
+    if (!description) ADD_FAILURE() << "no failure";
+    return description.value_or("");
   }
 
   long count(const Dispatch& db) const {

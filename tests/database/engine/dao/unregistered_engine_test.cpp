@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "database/engine/dao/com_apartment.h"
 #include "database/engine/dao/com_api.h"
 #include "database/engine/dao/db_engine.h"
-#include "database/engine/database_exception.h"
 #include "database/export_fixture.h"
 #include "vantrel.h"
 
@@ -44,13 +44,11 @@ class EngineUnregistered {
 TEST(UnregisteredEngine, CreatingTheEngineSaysItIsNotRegistered) {
   const ComApartment apartment;
   const EngineUnregistered unregistered;
-  try {
-    createDbEngine();
-    ADD_FAILURE() << "no failure";
-  } catch (const DatabaseException& failure) {
-    EXPECT_NE(failure.description().find("DAO.DBEngine.36) is not registered"), std::string::npos)
-        << failure.description();
-  }
+  const std::optional<std::string> description =
+      test::failureOf([] { static_cast<void>(createDbEngine()); });
+  ASSERT_TRUE(description) << "no failure";
+  EXPECT_NE(description->find("DAO.DBEngine.36) is not registered"), std::string::npos)
+      << *description;
 }
 
 class UnregisteredExports : public test::DatabaseExportTest {};
