@@ -157,14 +157,8 @@ class QueryDefs final : public DispatchObject {
     connection_->checkOpen();
     const std::vector<std::wstring> names = storedQueryNames();
     if (index == kCount) return returnLong(result, static_cast<long>(names.size()));
-    std::wstring name = args.text(0);
-    if (args.isNumber(0)) {
-      const long number = args.integer(0, -1);
-      if (number < 0 || static_cast<std::size_t>(number) >= names.size()) {
-        raise(error::kItemNotFound, L"The collection holds no item numbered " + name + L".");
-      }
-      name = names[static_cast<std::size_t>(number)];
-    }
+    // A name goes to the lookup as given: letter case is matched as the table matches it.
+    const std::wstring name = args.isNumber(0) ? names[collectionItem(args, names)] : args.text(0);
     returnObject(result, newQueryDef(openStoredQuery(connection_, name)));
   }
 
