@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 
+#include "connection.h"
 #include "dao_error.h"
 
 namespace fake_dao {
@@ -49,8 +50,7 @@ FieldType fieldTypeOf(const char* declared) {
 }
 
 void setText(VARIANT& value, sqlite3_stmt* statement, int column) {
-  const unsigned char* text = sqlite3_column_text(statement, column);
-  const std::wstring wide = widen(text != nullptr ? reinterpret_cast<const char*>(text) : "");
+  const std::wstring wide = widen(columnText(statement, column));
   value.vt = VT_BSTR;
   value.bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
   if (value.bstrVal == nullptr) throw std::bad_alloc();

@@ -25,12 +25,12 @@ void checkJetFile(const std::wstring& path) {
   }
 }
 
+}  // namespace
+
 const char* columnText(sqlite3_stmt* statement, int column) {
   const unsigned char* text = sqlite3_column_text(statement, column);
   return text != nullptr ? reinterpret_cast<const char*>(text) : "";
 }
-
-}  // namespace
 
 Statement::~Statement() { sqlite3_finalize(handle_); }
 

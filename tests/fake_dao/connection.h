@@ -29,6 +29,9 @@ class Statement {
   sqlite3_stmt* handle_ = nullptr;
 };
 
+// The text in a column of the statement's row, "" for null.
+const char* columnText(sqlite3_stmt* statement, int column);
+
 // The open image of one database file, shared by the objects opened from it; closing the
 // database leaves them all invalid.
 class Connection {

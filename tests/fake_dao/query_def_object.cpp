@@ -168,8 +168,7 @@ class QueryDefs final : public DispatchObject {
     if (!connection_->isTable(L"StoredQuery")) return names;
     const Statement list = connection_->prepare("SELECT Name FROM StoredQuery ORDER BY rowid");
     while (sqlite3_step(list.get()) == SQLITE_ROW) {
-      const unsigned char* name = sqlite3_column_text(list.get(), 0);
-      names.push_back(widen(name != nullptr ? reinterpret_cast<const char*>(name) : ""));
+      names.push_back(widen(columnText(list.get(), 0)));
     }
     return names;
   }
