@@ -73,12 +73,10 @@ class Database final : public DispatchObject {
     const bool isTable = connection_->isTable(source);
     const long type = args.integer(1, isTable ? option::kOpenTable : option::kOpenDynaset);
     checkRecordsetArguments(type, args.integer(2, 0), isTable);
-    std::wstring name;
-    std::string sql;
     std::wstring what = L"The query '" + source + L"'";
     Statement statement;
-    if (connection_->findStoredQuery(source, name, sql)) {
-      statement = openStoredQuery(connection_, name)->prepareBound();
+    if (const auto stored = readStoredQuery(connection_, source)) {
+      statement = stored->prepareBound();
     } else if (isTable) {
       statement = connection_->prepare(
           "SELECT * FROM \"" + narrow(source.c_str(), static_cast<unsigned>(source.size())) + "\"");

@@ -68,12 +68,10 @@ Statement Query::prepareBound() const {
   return statement;
 }
 
-std::shared_ptr<Query> openStoredQuery(std::shared_ptr<Connection> connection,
+std::shared_ptr<Query> readStoredQuery(std::shared_ptr<Connection> connection,
                                        const std::wstring& name) {
   auto query = std::make_shared<Query>();
-  if (!connection->findStoredQuery(name, query->name, query->sql)) {
-    raise(error::kItemNotFound, L"The collection holds no item named '" + name + L"'.");
-  }
+  if (!connection->findStoredQuery(name, query->name, query->sql)) return nullptr;
   const Statement statement = connection->prepare(query->sql);
   const int count = sqlite3_bind_parameter_count(statement.get());
   for (int index = 1; index <= count; ++index) {
@@ -81,6 +79,15 @@ std::shared_ptr<Query> openStoredQuery(std::shared_ptr<Connection> connection,
     query->parameterValues.emplace_back();
   }
   query->connection = std::move(connection);
+  return query;
+}
+
+std::shared_ptr<Query> openStoredQuery(std::shared_ptr<Connection> connection,
+                                       const std::wstring& name) {
+  auto query = readStoredQuery(std::move(connection), name);
+  if (query == nullptr) {
+    raise(error::kItemNotFound, L"The collection holds no item named '" + name + L"'.");
+  }
   return query;
 }
 

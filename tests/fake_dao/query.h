@@ -25,7 +25,10 @@ struct Query {
   [[nodiscard]] Statement prepareBound() const;
 };
 
-// Reads a stored query of the database; raises when it has none of that name.
+// Reads a stored query of the database; none when it has none of that name.
+std::shared_ptr<Query> readStoredQuery(std::shared_ptr<Connection> connection,
+                                       const std::wstring& name);
+// The same, raising when there is none.
 std::shared_ptr<Query> openStoredQuery(std::shared_ptr<Connection> connection,
                                        const std::wstring& name);
 
