@@ -38,7 +38,7 @@ Connection::Connection(const std::wstring& path, bool exclusive, bool readOnly)
     : path_(path), readOnly_(readOnly) {
   checkJetFile(path);
   const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-  const std::string name = narrow(path.c_str(), static_cast<unsigned>(path.size()));
+  const std::string name = narrow(path);
   const int status = sqlite3_open_v2(name.c_str(), &handle_, flags, vantrel::jet_image::vfsName());
   if (status != SQLITE_OK) {
     sqlite3_close(handle_);
@@ -98,7 +98,7 @@ bool Connection::findStoredQuery(const std::wstring& name, std::wstring& foundNa
   if (!isTable(L"StoredQuery")) return false;
   const Statement lookup =
       prepare("SELECT Name, Sql FROM StoredQuery WHERE Name = ?1 COLLATE NOCASE");
-  const std::string key = narrow(name.c_str(), static_cast<unsigned>(name.size()));
+  const std::string key = narrow(name);
   sqlite3_bind_text(lookup.get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   const int status = sqlite3_step(lookup.get());
   if (status == SQLITE_DONE) return false;
@@ -111,7 +111,7 @@ bool Connection::findStoredQuery(const std::wstring& name, std::wstring& foundNa
 bool Connection::isTable(const std::wstring& name) const {
   const Statement lookup = prepare(
       "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE");
-  const std::string key = narrow(name.c_str(), static_cast<unsigned>(name.size()));
+  const std::string key = narrow(name);
   sqlite3_bind_text(lookup.get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   return sqlite3_step(lookup.get()) == SQLITE_ROW;
 }

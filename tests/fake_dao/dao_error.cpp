@@ -26,4 +26,8 @@ std::string narrow(const wchar_t* text, unsigned length) {
   return result;
 }
 
+std::string narrow(const std::wstring& text) {
+  return narrow(text.c_str(), static_cast<unsigned>(text.size()));
+}
+
 }  // namespace fake_dao

@@ -31,5 +31,6 @@ inline constexpr long kOutOfMemory = 1012;
 
 std::wstring widen(const char* utf8);
 std::string narrow(const wchar_t* text, unsigned length);
+std::string narrow(const std::wstring& text);
 
 }  // namespace fake_dao

@@ -56,8 +56,7 @@ class Database final : public DispatchObject {
         return returnObject(result, newQueryDefs(connection_));
       case kExecute: {
         const std::wstring sql = args.text(0);
-        const Statement statement =
-            connection_->prepare(narrow(sql.c_str(), static_cast<unsigned>(sql.size())));
+        const Statement statement = connection_->prepare(narrow(sql));
         recordsAffected_ = executeAction(*connection_, statement, args.integer(1, 0), L"The query");
         return;
       }
@@ -78,12 +77,10 @@ class Database final : public DispatchObject {
     if (const auto stored = readStoredQuery(connection_, source)) {
       statement = stored->prepareBound();
     } else if (isTable) {
-      statement = connection_->prepare(
-          "SELECT * FROM \"" + narrow(source.c_str(), static_cast<unsigned>(source.size())) + "\"");
+      statement = connection_->prepare("SELECT * FROM \"" + narrow(source) + "\"");
     } else {
       what = L"The query";
-      statement =
-          connection_->prepare(narrow(source.c_str(), static_cast<unsigned>(source.size())));
+      statement = connection_->prepare(narrow(source));
     }
     checkRowQuery(statement, what);
     returnObject(result, newRecordset(Rows::read(connection_, statement)));
