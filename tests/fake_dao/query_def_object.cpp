@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "collection_object.h"
 #include "dao_error.h"
 #include "dispatch_object.h"
 #include "execution.h"
@@ -45,27 +46,19 @@ class Parameter final : public DispatchObject {
 };
 
 // Parameters: those of a query definition, by name or by number from 0.
-class Parameters final : public DispatchObject {
+class Parameters final : public CollectionObject {
  public:
   explicit Parameters(std::shared_ptr<Query> query) : query_(std::move(query)) {}
 
  protected:
-  enum : std::size_t { kItem, kCount };
-
-  [[nodiscard]] std::span<const Member> members() const override {
-    static const Member table[] = {
-        {L"Item", Kind::Property, {L"Index"}, true},
-        {L"Count", Kind::Property},
-    };
-    return table;
-  }
   [[nodiscard]] const wchar_t* className() const override { return L"Parameters"; }
 
-  void call(std::size_t index, bool, const Args& args, VARIANT& result) override {
+  [[nodiscard]] std::vector<std::wstring> itemNames() const override {
     query_->checkOpen();
-    const std::size_t count = query_->parameterNames.size();
-    if (index == kCount) return returnLong(result, static_cast<long>(count));
-    returnObject(result, new Parameter(query_, collectionItem(args, query_->parameterNames)));
+    return query_->parameterNames;
+  }
+  [[nodiscard]] IDispatch* item(const Args& args, const std::vector<std::wstring>& names) override {
+    return new Parameter(query_, collectionItem(args, names));
   }
 
  private:
@@ -137,33 +130,15 @@ class QueryDef final : public DispatchObject {
 };
 
 // QueryDefs: the stored queries of a database, by name or by number from 0.
-class QueryDefs final : public DispatchObject {
+class QueryDefs final : public CollectionObject {
  public:
   explicit QueryDefs(std::shared_ptr<Connection> connection) : connection_(std::move(connection)) {}
 
  protected:
-  enum : std::size_t { kItem, kCount };
-
-  [[nodiscard]] std::span<const Member> members() const override {
-    static const Member table[] = {
-        {L"Item", Kind::Property, {L"Index"}, true},
-        {L"Count", Kind::Property},
-    };
-    return table;
-  }
   [[nodiscard]] const wchar_t* className() const override { return L"QueryDefs"; }
 
-  void call(std::size_t index, bool, const Args& args, VARIANT& result) override {
+  [[nodiscard]] std::vector<std::wstring> itemNames() const override {
     connection_->checkOpen();
-    const std::vector<std::wstring> names = storedQueryNames();
-    if (index == kCount) return returnLong(result, static_cast<long>(names.size()));
-    // A name goes to the lookup as given: letter case is matched as the table matches it.
-    const std::wstring name = args.isNumber(0) ? names[collectionItem(args, names)] : args.text(0);
-    returnObject(result, newQueryDef(openStoredQuery(connection_, name)));
-  }
-
- private:
-  [[nodiscard]] std::vector<std::wstring> storedQueryNames() const {
     std::vector<std::wstring> names;
     if (!connection_->isTable(L"StoredQuery")) return names;
     const Statement list = connection_->prepare("SELECT Name FROM StoredQuery ORDER BY rowid");
@@ -172,7 +147,13 @@ class QueryDefs final : public DispatchObject {
     }
     return names;
   }
+  [[nodiscard]] IDispatch* item(const Args& args, const std::vector<std::wstring>& names) override {
+    // A name goes to the lookup as given: letter case is matched as the table matches it.
+    const std::wstring name = args.isNumber(0) ? names[collectionItem(args, names)] : args.text(0);
+    return newQueryDef(openStoredQuery(connection_, name));
+  }
 
+ private:
   std::shared_ptr<Connection> connection_;
 };
 

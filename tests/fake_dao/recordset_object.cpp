@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "collection_object.h"
 #include "dao_error.h"
 #include "dispatch_object.h"
 #include "objects.h"
@@ -38,27 +39,19 @@ class Field final : public DispatchObject {
 };
 
 // Fields: the columns of a record set, by name (in any letter case) or by number from 0.
-class Fields final : public DispatchObject {
+class Fields final : public CollectionObject {
  public:
   explicit Fields(std::shared_ptr<Rows> rows) : rows_(std::move(rows)) {}
 
  protected:
-  enum : std::size_t { kItem, kCount };
-
-  [[nodiscard]] std::span<const Member> members() const override {
-    static const Member table[] = {
-        {L"Item", Kind::Property, {L"Index"}, true},
-        {L"Count", Kind::Property},
-    };
-    return table;
-  }
   [[nodiscard]] const wchar_t* className() const override { return L"Fields"; }
 
-  void call(std::size_t index, bool, const Args& args, VARIANT& result) override {
+  [[nodiscard]] std::vector<std::wstring> itemNames() const override {
     rows_->checkOpen();
-    const std::size_t count = rows_->names.size();
-    if (index == kCount) return returnLong(result, static_cast<long>(count));
-    returnObject(result, new Field(rows_, collectionItem(args, rows_->names)));
+    return rows_->names;
+  }
+  [[nodiscard]] IDispatch* item(const Args& args, const std::vector<std::wstring>& names) override {
+    return new Field(rows_, collectionItem(args, names));
   }
 
  private:
