@@ -159,6 +159,29 @@ TEST_F(FakeEngineTest, StoredQueriesTakeTheirParameterAndRunAtomically) {
   db.call(L"Close");
 }
 
+TEST_F(FakeEngineTest, CollectionsCountTheirItemsAndTakeANumberFromZero) {
+  const Dispatch db = open(true);
+  const ComVariant one = ComVariant::integer(1);
+  const Dispatch queries = db.getObject(L"QueryDefs");
+  EXPECT_EQ(queries.get(L"Count").get().lVal, 3);
+  EXPECT_EQ(Bstr::toText(queries.getObject(L"Item", {&one}).get(L"Name").get().bstrVal), "AddItem");
+  const Dispatch fields = rows(db, "SELECT Id, Name FROM Item ORDER BY Id").getObject(L"Fields");
+  EXPECT_EQ(fields.get(L"Count").get().lVal, 2);
+  EXPECT_EQ(Bstr::toText(fields.getObject(L"Item", {&one}).get(L"Value").get().bstrVal), "alpha");
+  const Dispatch parameters = query(db, "AddItem").getObject(L"Parameters");
+  EXPECT_EQ(parameters.get(L"Count").get().lVal, 1);
+  EXPECT_NE(failureOf([&] {
+              static_cast<void>(parameters.getObject(L"Item", {&one}));
+            }).find("no item named '1'"),
+            std::string::npos);
+  EXPECT_NE(failureOf([&] {
+              const ComVariant past = ComVariant::integer(3);
+              static_cast<void>(queries.getObject(L"Item", {&past}));
+            }).find("no item named '3'"),
+            std::string::npos);
+  db.call(L"Close");
+}
+
 TEST_F(FakeEngineTest, FailuresCarryTheEnginesDescription) {
   const struct {
     const char* name;
