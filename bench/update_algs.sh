@@ -27,7 +27,7 @@ for files in 10000 100000; do
 
   work=$DATA/work.db
   update="$TOOL update-algs $work $folder --family 0 --clear"
-  runs=$((files > 10000 ? 5 : RUNS))
+  runs=$((files > 10000 ? 10 : RUNS))
   hyperfine -N --style none --warmup 1 --runs "$runs" --prepare "cp $template $work" \
     --export-csv "$DATA/update-$files.csv" -n "vantrel update-algs" "$update" \
     -n "sqlite3 shell" "sqlite3 $work '.read $script'" >&2
