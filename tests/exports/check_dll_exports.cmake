@@ -1,8 +1,8 @@
 # The DLL's export directory must name the module Vantrel.dll and hold exactly the expected
 # names at their ordinals; its imports must all be system DLLs.
 cmake_minimum_required(VERSION 3.25)
-include(${FOLDER}/dll_exports.cmake)
-vantrel_dll_exports(${FOLDER} all expected)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/export_table.cmake)
+vantrel_read_export_table(${TABLE} posix_exports expected)
 
 execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -35,7 +35,7 @@ if(NOT actual STREQUAL expected)
   string(APPEND failures "exported: ${actual}\nexpected: ${expected}\n")
 endif()
 
-file(STRINGS ${FOLDER}/system_dlls.txt system_dlls)
+file(STRINGS ${SYSTEM_DLLS} system_dlls)
 foreach(dll IN LISTS imports)
   if(NOT dll IN_LIST system_dlls)
     string(APPEND failures "imports ${dll}, which is not a system DLL\n")

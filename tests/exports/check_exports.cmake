@@ -1,4 +1,4 @@
-# The library's dynamic symbol table must hold exactly the expected functions.
+# The library's dynamic symbol table must hold exactly the functions of the export table.
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -14,7 +14,8 @@ foreach(line IN LISTS lines)
 endforeach()
 list(REMOVE_ITEM actual VANTREL)
 list(SORT actual)
-file(STRINGS ${EXPECTED} expected)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/export_table.cmake)
+vantrel_read_export_table(${TABLE} expected dll_exports)
 list(SORT expected)
 if(NOT actual STREQUAL expected)
   message(FATAL_ERROR "exported: ${actual}\nexpected: ${expected}")

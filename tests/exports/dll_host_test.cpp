@@ -34,10 +34,6 @@ class DllHostTest : public testing::Test {
 TEST_F(DllHostTest, ExportsAreFoundByNameAndByTheirOrdinalAndNoOthers) {
   for (const DllExport& entry : kDllExports) {
     const FARPROC named = byName(entry.name);
-    if (!entry.exported) {
-      EXPECT_EQ(named, nullptr) << entry.name << " is not implemented yet";
-      continue;
-    }
     EXPECT_NE(named, nullptr) << entry.name;
     EXPECT_EQ(byOrdinal(entry.ordinal), named) << entry.name << " @" << entry.ordinal;
   }
