@@ -18,9 +18,9 @@ extern "C" int GetAlgMinSysVer(const char* dbPath, char* outBuf, unsigned int ou
   using namespace vantrel;
   using namespace vantrel::database;
   // Outside the contract: there is no room even for the terminating zero.
-  if (outSize == 0) return -1;
+  if (outSize == 0) return VANTREL_FAILED;
   std::memset(outBuf, 0, outSize);
-  int result = -1;
+  int result = VANTREL_FAILED;
   const char* queryName = equipmentFamilyQueries(family).highestSysVer;
   Database db;
   try {
@@ -30,7 +30,7 @@ extern "C" int GetAlgMinSysVer(const char* dbPath, char* outBuf, unsigned int ou
     Recordset rows(db);
     rows.open(query);
     if (rows.isEOF()) {
-      result = 0;
+      result = VANTREL_OK;
     } else {
       rows.moveFirst();
       if (!rows.isEOF()) {
@@ -39,7 +39,7 @@ extern "C" int GetAlgMinSysVer(const char* dbPath, char* outBuf, unsigned int ou
         // The buffer is zero-filled, so the byte after the copied text terminates it.
         std::memcpy(outBuf, text.data(),  // NOLINT(bugprone-not-null-terminated-result)
                     std::min<std::size_t>(text.size(), outSize - 1));
-        result = 0;
+        result = VANTREL_OK;
       }
     }
     rows.close();

@@ -12,16 +12,16 @@ constexpr std::size_t kHeaderSize = 25;
 constexpr std::size_t kVersionOffset = 20;
 
 int judgeHeader(const std::array<unsigned char, kHeaderSize>& header, std::size_t count) {
-  if (count != kHeaderSize) return 0;
-  if (header[0] == 0x01) return 0;
-  return header[kVersionOffset] == 0x01 ? 1 : 0;
+  if (count != kHeaderSize) return VANTREL_FORMAT_OTHER;
+  if (header[0] == 0x01) return VANTREL_FORMAT_OTHER;
+  return header[kVersionOffset] == 0x01 ? VANTREL_FORMAT_ACCESS2000 : VANTREL_FORMAT_OTHER;
 }
 
 }  // namespace
 
 extern "C" int IsDbFormatAccess2000(const char* dbPath, void* ownerWindow) {
   using namespace vantrel;
-  if (!platform::currentPlatform().fileStatus(dbPath)) return 0;
+  if (!platform::currentPlatform().fileStatus(dbPath)) return VANTREL_FORMAT_OTHER;
   try {
     frame::CheckedFile file(dbPath, platform::FileShare::None);
     std::array<unsigned char, kHeaderSize> header{};
@@ -32,6 +32,6 @@ extern "C" int IsDbFormatAccess2000(const char* dbPath, void* ownerWindow) {
   } catch (const frame::FileException& failure) {
     frame::ReportDatabaseException(failure, frame::ReportSuffix::FileException, dbPath,
                                    ownerWindow);
-    return 0;
+    return VANTREL_FORMAT_OTHER;
   }
 }

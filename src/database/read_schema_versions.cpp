@@ -12,6 +12,7 @@
 #include "frame/database_report.h"
 #include "frame/message_box.h"
 #include "frame/scratch_buffers.h"
+#include "vantrel.h"
 
 namespace vantrel::database {
 namespace {
@@ -38,7 +39,7 @@ int readVersions(Database& db, const char* dbPath, const Versions& out, void* ow
     frame::showMessageBox(
         ownerWindow, frame::formatMessage("Database %s doesn't contain a version number.", dbPath),
         frame::kSchemaErrorTitle);
-    return -1;
+    return VANTREL_FAILED;
   }
   for (rows.moveFirst(); !rows.isEOF(); rows.moveNext()) {
     const std::string subjectArea = VariantToText(rows.getFieldValue("SubjectArea"));
@@ -52,7 +53,7 @@ int readVersions(Database& db, const char* dbPath, const Versions& out, void* ow
       *out.minHostMinor = minorVersion;
     }
   }
-  return 0;
+  return VANTREL_OK;
 }
 
 // Each number is tested by itself: 9.0 is below the threshold, as is 8.128.
@@ -67,7 +68,7 @@ int readBuild(Database& db, const char* dbPath, int* buildVersion, char* buildTy
         ownerWindow,
         frame::formatMessage("Database %s doesn't contain a build version number.", dbPath),
         frame::kSchemaErrorTitle);
-    return -1;
+    return VANTREL_FAILED;
   }
   rows.moveFirst();
   if (buildVersion != nullptr) *buildVersion = rows.getFieldValue("BuildVersion").i4;
@@ -75,7 +76,7 @@ int readBuild(Database& db, const char* dbPath, int* buildVersion, char* buildTy
     const std::string text = VariantToText(rows.getFieldValue("BuildType"));
     std::memcpy(buildType, text.c_str(), text.size() + 1);
   }
-  return 0;
+  return VANTREL_OK;
 }
 
 }  // namespace
@@ -86,12 +87,12 @@ int ReadSchemaVersions(const char* dbPath, int* major, int* minor, int* buildVer
   *minHostMajor = -1;
   *minor = -1;
   *major = -1;
-  int result = 0;
+  int result = VANTREL_OK;
   Database db;
   try {
     db.open(dbPath, OpenMode::ReadOnly);
     result = readVersions(db, dbPath, {major, minor, minHostMajor, minHostMinor}, ownerWindow);
-    if (result == 0 && (buildVersion != nullptr || buildType != nullptr)) {
+    if (result == VANTREL_OK && (buildVersion != nullptr || buildType != nullptr)) {
       if (meetsBuildThreshold(*major, *minor)) {
         result = readBuild(db, dbPath, buildVersion, buildType, ownerWindow);
       } else if (buildVersion != nullptr) {
@@ -100,11 +101,11 @@ int ReadSchemaVersions(const char* dbPath, int* major, int* minor, int* buildVer
     }
   } catch (const DatabaseException& failure) {
     frame::ReportDatabaseException(failure, frame::ReportSuffix::DaoException, dbPath, ownerWindow);
-    result = -1;
+    result = VANTREL_FAILED;
   } catch (const std::bad_alloc& failure) {
     frame::ReportDatabaseException(failure, frame::ReportSuffix::MemoryException, dbPath,
                                    ownerWindow);
-    result = -1;
+    result = VANTREL_FAILED;
   } catch (...) {
     frame::ReportUnknownException(dbPath, ownerWindow);
     db.closeQuietly();

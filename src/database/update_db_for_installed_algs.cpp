@@ -32,7 +32,7 @@ double schemaVersionNumber(int major, int minor) {
 
 bool passesVersionGate(int major, int minor, int family) {
   const double version = schemaVersionNumber(major, minor);
-  return version >= 1.1 && (family != 1 || version >= 4.0);
+  return version >= 1.1 && (family != VANTREL_FAMILY_MZ || version >= 4.0);
 }
 
 void executeQuery(Database& db, const char* name) {
@@ -67,14 +67,14 @@ int recordInstalledAlgorithms(Database& db, const char* dbPath, const char* algD
           ownerWindow,
           frame::formatMessage("Unable to enumerate files in directory: \"%s\"", algDir),
           frame::kErrorTitle);
-      return -1;
+      return VANTREL_FAILED;
     }
     db.open(dbPath, OpenMode::ReadWrite);
     if (clearFirst != 0) executeQuery(db, queries.clearAll);
     setFlags(db, queries.setFlag, names);
     // Commits every flag at once; a failing commit is reported like a failing query.
     db.close();
-    return 0;
+    return VANTREL_OK;
   } catch (const DatabaseException& failure) {
     frame::ReportDatabaseException(failure, frame::ReportSuffix::DaoException, dbPath, ownerWindow);
   } catch (const std::bad_alloc& failure) {
@@ -85,14 +85,14 @@ int recordInstalledAlgorithms(Database& db, const char* dbPath, const char* algD
     db.closeQuietly();
     throw;
   }
-  return -1;
+  return VANTREL_FAILED;
 }
 
 }  // namespace
 
 extern "C" int UpdateDbForInstalledAlgs(const char* dbPath, const char* algDir, int family,
                                         int clearFirst, void* ownerWindow) {
-  int result = -1;
+  int result = VANTREL_FAILED;
   Database db;
   const FamilyQueries queries = equipmentFamilyQueries(family);
   int major = -1;
@@ -100,10 +100,11 @@ extern "C" int UpdateDbForInstalledAlgs(const char* dbPath, const char* algDir, 
   int minHostMajor = -1;
   int minHostMinor = -1;
   // The version query shows its own reports.
-  if (GetDbVersionNumbers(dbPath, &major, &minor, &minHostMajor, &minHostMinor, ownerWindow) == 0) {
+  if (GetDbVersionNumbers(dbPath, &major, &minor, &minHostMajor, &minHostMinor, ownerWindow) ==
+      VANTREL_OK) {
     result = passesVersionGate(major, minor, family)
                  ? recordInstalledAlgorithms(db, dbPath, algDir, queries, clearFirst, ownerWindow)
-                 : 0;
+                 : VANTREL_OK;
   }
   db.closeQuietly();
   shutdownEngine();

@@ -8,11 +8,11 @@ namespace {
 
 // Copies the worker's text up to and including its zero; an empty text counts as failure.
 int deliver(const std::optional<vantrel::scrambler::WorkingBuffer>& result, char* output) {
-  if (!result) return -1;
+  if (!result) return VANTREL_FAILED;
   const char* text = result->chars();
   const std::size_t length = std::strlen(text);
   std::copy_n(text, length + 1, output);
-  return length == 0 ? -1 : 0;
+  return length == 0 ? VANTREL_FAILED : VANTREL_OK;
 }
 
 }  // namespace

@@ -11,11 +11,6 @@ namespace {
 
 using namespace vantrel;
 
-constexpr int kFound = 0;
-constexpr int kNotFound = -1;
-constexpr int kCannotOpen = -2;
-constexpr int kOtherFailure = -3;
-
 struct CallerBuffers {
   char* out;
   std::size_t outCapacity;
@@ -45,7 +40,7 @@ int reportPreparationFailure(utilities::MapFailure failure, const char* path,
       break;
   }
   frame::CopyToErrorBuffer(buffers.err, buffers.errSize, text);
-  return failure == MapFailure::Open ? kCannotOpen : kOtherFailure;
+  return failure == MapFailure::Open ? VANTREL_FIND_CANNOT_OPEN : VANTREL_FIND_FAILED;
 }
 
 int search(std::span<const unsigned char> file, const char* marker, const char* path,
@@ -62,22 +57,22 @@ int search(std::span<const unsigned char> file, const char* marker, const char* 
       } else if (buffers.outCapacity > 0) {
         std::memcpy(buffers.out, marker, std::min(find.length, buffers.outCapacity - 1));
       }
-      return kFound;
+      return VANTREL_FIND_FOUND;
     case FindOutcome::MissingTerminator:
       frame::CopyToErrorBuffer(buffers.err, buffers.errSize,
                                "String found but missing null terminator in file");
-      return kOtherFailure;
+      return VANTREL_FIND_FAILED;
     case FindOutcome::TooLarge:
       frame::CopyToErrorBuffer(buffers.err, buffers.errSize,
                                "String too large for buffer passed in.");
-      return kOtherFailure;
+      return VANTREL_FIND_FAILED;
     case FindOutcome::NotFound:
       break;
   }
   frame::CopyToErrorBuffer(
       buffers.err, buffers.errSize,
       frame::formatMessage("String \"%s\" not found in file %s.", marker, path));
-  return kNotFound;
+  return VANTREL_FIND_NOT_FOUND;
 }
 
 }  // namespace

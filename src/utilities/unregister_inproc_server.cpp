@@ -10,9 +10,6 @@ namespace {
 
 using namespace vantrel;
 
-constexpr std::int32_t kOk = 0;
-constexpr auto kFail = static_cast<std::int32_t>(0x80004005U);
-
 enum class Failure { FileNotFound, CannotLoad, NoEntryPoint, NotUnregistered };
 
 // Composed only for a caller that asked for a text: without an error buffer the shared
@@ -44,21 +41,21 @@ extern "C" int UnregisterInprocServer(const char* path, char* errBuf, int errSiz
   platform::Platform& os = platform::currentPlatform();
   if (!os.fileStatus(path)) {
     report(Failure::FileNotFound, path, errBuf, errSize);
-    return kFail;
+    return VANTREL_E_FAIL;
   }
   const auto loaded = os.loadModule(path);
   if (!loaded) {
     report(Failure::CannotLoad, path, errBuf, errSize);
-    return kFail;
+    return VANTREL_E_FAIL;
   }
   // Unloaded on every path from here; whether the unloading succeeds is not examined.
   const platform::UniqueModule server(loaded.value);
   void* entry = os.findSymbol(server.get(), "DllUnregisterServer");
   if (entry == nullptr) {
     report(Failure::NoEntryPoint, path, errBuf, errSize);
-    return kFail;
+    return VANTREL_E_FAIL;
   }
   const std::int32_t code = utilities::asUnregistrationEntry(entry)();
-  if (code != kOk) report(Failure::NotUnregistered, path, errBuf, errSize);
+  if (code != VANTREL_S_OK) report(Failure::NotUnregistered, path, errBuf, errSize);
   return code;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vantrel.h"
+
 namespace vantrel::tool {
 
 // The tool's exit statuses, one per kind of outcome; --help lists them.
@@ -13,8 +15,8 @@ enum ExitStatus : int {
   kException = 6,       // the library raised an exception to its caller
 };
 
-// An export's result code: 0 is success, anything else the library's failure.
-constexpr int statusOf(int result) { return result == 0 ? kSuccess : kLibraryFailure; }
+// An export's result code: VANTREL_OK (S_OK too) is success, anything else a failure.
+constexpr int statusOf(int result) { return result == VANTREL_OK ? kSuccess : kLibraryFailure; }
 
 inline constexpr const char* kExitStatusHelp =
     "Exit status: 0 success; 1 the answer is no (marker not found, not the Access 2000 "

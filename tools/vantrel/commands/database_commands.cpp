@@ -72,8 +72,9 @@ void updateAlgs(Context& context, const UpdateAlgsCommand& command) {
 void isAccess2000(Context& context, const std::string& file) {
   const int result = IsDbFormatAccess2000(file.c_str(), nullptr);
   Report report("is-access2000");
-  report.add("result", result).add("access2000", result == 1);
-  context.finish(report, result == 1 ? kSuccess : kNegative);
+  const bool access2000 = result == VANTREL_FORMAT_ACCESS2000;
+  report.add("result", result).add("access2000", access2000);
+  context.finish(report, access2000 ? kSuccess : kNegative);
 }
 
 struct InitDbCommand {

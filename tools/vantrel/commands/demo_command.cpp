@@ -60,7 +60,7 @@ void demo(Context& context) {
               build, buildType.data(), hostMajor, hostMinor, versions);
 
   int status = statusOf(versions);
-  for (int family = 0; family <= 2; ++family) {
+  for (int family = VANTREL_FAMILY_HX; family <= VANTREL_FAMILY_WQ; ++family) {
     const int updated =
         UpdateDbForInstalledAlgs(db.c_str(), algorithms.c_str(), family, 1, nullptr);
     char minSysVer[64] = {};
@@ -69,7 +69,7 @@ void demo(Context& context) {
         "Family %d: installed flags updated [result %d]; minimum system version %s "
         "[result %d]\n",
         family, updated, minSysVer, looked);
-    if (updated != 0 || looked != 0) status = kLibraryFailure;
+    if (updated != VANTREL_OK || looked != VANTREL_OK) status = kLibraryFailure;
   }
   context.status = status;
 }

@@ -31,7 +31,7 @@ void run(Context& context, const char* name, Transform transform, const Scramble
   const int result = transform(command.input.c_str(), key.c_str(), output.data());
   Report report(name);
   report.add("result", result);
-  if (result == 0) report.add("output", std::string(output.data()));
+  if (result == VANTREL_OK) report.add("output", std::string(output.data()));
   context.finish(report, statusOf(result));
 }
 

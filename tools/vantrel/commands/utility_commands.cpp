@@ -27,21 +27,21 @@ void find(Context& context, const FindCommand& command) {
                     error.data(), kErrorBufferSize, command.whole ? 1 : 0);
   Report report("find");
   report.add("result", result);
-  if (result == 0) {
+  if (result == VANTREL_FIND_FOUND) {
     report.add("found", std::string(output.data()));
   } else {
     report.add("error", std::string(error.data()));
   }
-  const int status = result == 0    ? kSuccess
-                     : result == -1 ? kNegative
-                     : result == -2 ? kCannotOpen
-                                    : kLibraryFailure;
+  const int status = result == VANTREL_FIND_FOUND         ? kSuccess
+                     : result == VANTREL_FIND_NOT_FOUND   ? kNegative
+                     : result == VANTREL_FIND_CANNOT_OPEN ? kCannotOpen
+                                                          : kLibraryFailure;
   context.finish(report, status);
 }
 
 struct FileDateCommand {
   std::string file;
-  int which = 2;
+  int which = VANTREL_TIME_MODIFIED;
 };
 
 void fileDate(Context& context, const FileDateCommand& command) {
@@ -49,7 +49,7 @@ void fileDate(Context& context, const FileDateCommand& command) {
   const int result = GetFileInfoExt(command.file.c_str(), command.which, date, sizeof date);
   Report report("file-date");
   report.add("result", result);
-  if (result == 0) report.add("date", std::string(date));
+  if (result == VANTREL_OK) report.add("date", std::string(date));
   context.finish(report, statusOf(result));
 }
 
@@ -60,7 +60,7 @@ void osVersion(Context& context) {
   const int result = GetOSVersion(&code, &major, &minor);
   Report report("os-version");
   report.add("result", result).add("osCode", code);
-  if (result == 0) report.add("major", major).add("minor", minor);
+  if (result == VANTREL_OK) report.add("major", major).add("minor", minor);
   context.finish(report, statusOf(result));
 }
 
@@ -71,7 +71,7 @@ void unregister(Context& context, const std::string& module) {
   (void)std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
   Report report("unregister");
   report.add("result", result).add("hresult", std::string(code));
-  if (result != 0) report.add("error", std::string(error.data()));
+  if (result != VANTREL_S_OK) report.add("error", std::string(error.data()));
   context.finish(report, statusOf(result));
 }
 
@@ -96,7 +96,9 @@ void addUtilityCommands(CLI::App& app, Context& context) {
   auto* dateCommand =
       app.add_subcommand("file-date", "Show the UTC date of one of a file's time stamps");
   dateCommand->add_option("FILE", dateArgs->file, "The file")->required();
-  const std::map<std::string, int> stamps{{"created", 1}, {"modified", 2}, {"accessed", 3}};
+  const std::map<std::string, int> stamps{{"created", VANTREL_TIME_CREATED},
+                                          {"modified", VANTREL_TIME_MODIFIED},
+                                          {"accessed", VANTREL_TIME_ACCESSED}};
   dateCommand->add_option("--which", dateArgs->which, "created, modified or accessed")
       ->required()
       ->transform(CLI::CheckedTransformer(stamps, CLI::ignore_case));
