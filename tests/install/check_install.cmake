@@ -8,7 +8,8 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "install failed")
 endif()
 foreach(installed include/vantrel.h bin/vantrel lib/pkgconfig/vantrel.pc
-                  lib/cmake/Vantrel/VantrelConfig.cmake)
+                  lib/cmake/Vantrel/VantrelConfig.cmake share/man/man1/vantrel.1
+                  share/doc/Vantrel/api.md)
   if(NOT EXISTS ${prefix}/${installed})
     message(FATAL_ERROR "not installed: ${installed}")
   endif()
