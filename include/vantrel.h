@@ -43,9 +43,11 @@
 #ifndef VANTREL_H
 #define VANTREL_H
 
-/* The exports use the C calling convention. A consumer that wants the DLL's functions declared
-   as imports (for toolchains that call through the import table) defines VANTREL_DLL_IMPORT
-   before including this header. */
+/* The exports have C linkage, the C calling convention and undecorated names; in Vantrel.dll
+   their ordinals are 1 to 11 in the alphabetical order of the names. A consumer may define
+   VANTREL_DLL_IMPORT before including this header to declare them __declspec(dllimport), so
+   that calls go through the import table without a stub; both forms link with the import
+   library. */
 #ifdef _WIN32
 #define VANTREL_CALL __cdecl
 #ifdef VANTREL_DLL_IMPORT
