@@ -22,7 +22,7 @@ static int writeFile(const char* path, const char* bytes, size_t count) {
 }
 
 static void joinPath(char* out, size_t size, const char* folder, const char* name) {
-  snprintf(out, size, "%s/%s", folder, name);
+  (void)snprintf(out, size, "%s/%s", folder, name);
 }
 
 static void databaseExports(const char* db, const char* folder) {
@@ -141,7 +141,7 @@ static void messageBoxHook(const char* folder) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    fprintf(stderr, "usage: c_host DATABASE FOLDER SERVER\n");
+    (void)fprintf(stderr, "usage: c_host DATABASE FOLDER SERVER\n");
     return 2;
   }
   databaseExports(argv[1], argv[2]);
