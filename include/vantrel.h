@@ -30,7 +30,8 @@
    Threads. The library starts no thread and takes no lock. GetFileInfoExt, GetOSVersion,
    EncryptString and DecryptString may run at any time, on any thread, beside any call. The other
    seven share the library's message buffers and its database engine: call them from one thread
-   at a time. A database export initialises COM on the calling thread while it runs.
+   at a time. On Windows, a database export that opens a Jet file initialises COM on the calling
+   thread while the file is open.
 
    Exceptions. GetDbVersionNumbers, GetDbVersionNumbersV2, GetAlgMinSysVer and
    UpdateDbForInstalledAlgs report a failure of an unexpected kind ("Unknown exception occurred in
