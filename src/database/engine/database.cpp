@@ -23,7 +23,7 @@ using UniqueConnection = std::unique_ptr<sqlite3, Closer>;
 // The engine takes UTF-8 names. Without the prefix, it would read "file:..." as a URI and
 // ":memory:" or the empty text as a database of its own, none of them the caller's file.
 std::string engineFileName(const std::string& path) {
-  std::string name = platform::currentPlatform().engineFileName(path.c_str());
+  std::string name = platform::currentPlatform().engineText(path);
   if (name.empty() || name.front() == ':' || name.rfind("file:", 0) == 0) name.insert(0, "./");
   return name;
 }
