@@ -1,13 +1,13 @@
-#include "database/engine/statement.h"
+#include "database/engine/sqlite/statement.h"
 
 #include <sqlite3.h>
 
 #include <memory>
 
-#include "database/engine/database.h"
 #include "database/engine/database_exception.h"
-#include "database/engine/engine.h"
-#include "database/engine/engine_failure.h"
+#include "database/engine/engine_faults.h"
+#include "database/engine/sqlite/sqlite_connection.h"
+#include "database/engine/sqlite/sqlite_failure.h"
 
 namespace vantrel::database {
 namespace {
@@ -30,10 +30,11 @@ UniqueStatement prepareOne(sqlite3* connection, const char* sql, const char** ta
 
 Statement::~Statement() { finalize(); }
 
-void Statement::prepare(Database& database, const std::string& sql, const std::string& context) {
+void Statement::prepare(SqliteConnection& owner, const std::string& sql,
+                        const std::string& context) {
   finalize();
-  sqlite3* connection = database.connection();
-  beforePrepare(sql);
+  sqlite3* connection = owner.handle();
+  currentEngineFaults().beforePrepare(sql);
   const char* tail = nullptr;
   UniqueStatement statement = prepareOne(connection, sql.c_str(), &tail, context);
   if (!statement) throw DatabaseException(context + ": the text holds no statement.");
@@ -42,16 +43,16 @@ void Statement::prepare(Database& database, const std::string& sql, const std::s
     throw DatabaseException(context + ": the text holds more than one statement.");
   }
   handle_ = statement.release();
-  database_ = &database;
-  database.statements_.add(*this);
+  connection_ = &owner;
+  owner.statements().add(*this);
 }
 
 void Statement::finalize() noexcept {
   if (handle_ == nullptr) return;
-  database_->statements_.remove(*this);
+  connection_->statements().remove(*this);
   sqlite3_finalize(handle_);
   handle_ = nullptr;
-  database_ = nullptr;
+  connection_ = nullptr;
 }
 
 }  // namespace vantrel::database
