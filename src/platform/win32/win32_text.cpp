@@ -17,13 +17,16 @@ std::wstring toWide(unsigned codePage, std::string_view text) {
   return wide;
 }
 
+// A character that the code page lacks becomes its default character, not a look-alike
+// that could read as something else.
 std::string fromWide(unsigned codePage, std::wstring_view wide) {
   if (wide.empty()) return {};
+  const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
   const int length = static_cast<int>(wide.size());
   const int size =
-      ::WideCharToMultiByte(codePage, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+      ::WideCharToMultiByte(codePage, flags, wide.data(), length, nullptr, 0, nullptr, nullptr);
   std::string text(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(codePage, 0, wide.data(), length, text.data(), size, nullptr, nullptr);
+  ::WideCharToMultiByte(codePage, flags, wide.data(), length, text.data(), size, nullptr, nullptr);
   return text;
 }
 
