@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "database/engine/database.h"
 #include "database/engine/engine.h"
@@ -57,6 +58,27 @@ TEST_F(EngineOpen, FileThatIsNotADatabaseFailsAtOpen) {
   EXPECT_EQ(failureOf([&] { db.open(path, OpenMode::ReadOnly); }),
             "Cannot open the database '" + path + "': file is not a database.");
   EXPECT_FALSE(db.isOpen());
+}
+
+// The texts are the library's or SQLite's own, and read the same on every platform.
+TEST_F(EngineOpen, OpenFailuresReadTheSameOnEveryPlatform) {
+  const std::string file = dir.write("plain.txt", "text");
+  const struct {
+    std::string path, cause;
+  } cases[] = {
+      {dir.path().string(), "it is a folder, not a database file"},
+      {dir.file("missing/x.db"), "unable to open database file"},
+      {file + "/x.db", "unable to open database file"},
+      {dir.write("empty.db", ""), "file is not a database"},
+  };
+  for (const auto& c : cases) {
+    for (const OpenMode mode : {OpenMode::ReadOnly, OpenMode::ReadWrite}) {
+      Database db;
+      EXPECT_EQ(failureOf([&] { db.open(c.path, mode); }),
+                "Cannot open the database '" + c.path + "': " + c.cause + ".");
+      EXPECT_FALSE(db.isOpen());
+    }
+  }
 }
 
 TEST_F(EngineOpen, EngineStartsAtTheFirstOpenAndStopsAtShutdown) {
@@ -168,6 +190,25 @@ TEST_F(EngineRows, StoredQueryOpensByNameWithoutCaseAndGivesItsRows) {
   rows.open(query);
   ASSERT_FALSE(rows.isEOF());
   EXPECT_EQ(textOf(rows, "MinSysVer"), "4.2");
+}
+
+TEST_F(EngineRows, RowSetOverAStoredQueryUsesTheValuesSetOnIt) {
+  const std::string path = db.path();
+  db.close();
+  test::createDatabase(path, R"(
+    INSERT INTO StoredQuery VALUES
+      ('FamilyOfQry', 'SELECT Family FROM Algorithm WHERE FileName = ?1');
+  )");
+  db.open(path, OpenMode::ReadOnly);
+  QueryDef query(db);
+  query.open("FamilyOfQry");
+  Recordset rows(db);
+  for (const auto& [name, family] : {std::pair{"MZ10.ELF", "1"}, std::pair{"WQ5.ELF", "2"}}) {
+    query.setParamValue(0, name);
+    rows.open(query);
+    ASSERT_FALSE(rows.isEOF()) << name;
+    EXPECT_EQ(textOf(rows, "Family"), family);
+  }
 }
 
 TEST_F(EngineRows, UnknownStoredQueryFailsNamingIt) {

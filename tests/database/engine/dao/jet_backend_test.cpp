@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/engine/dao/com_api.h"
@@ -46,6 +47,24 @@ TEST_F(JetBackend, RowsAndStoredQueriesOfAJetFileUntilShutdownClosesThem) {
   EXPECT_FALSE(rows.isOpen());
   EXPECT_FALSE(query.isOpen());
   EXPECT_FALSE(highest.isOpen());
+}
+
+TEST_F(JetBackend, RowSetOverAStoredQueryUsesTheValuesSetOnIt) {
+  Database db;
+  db.open(jetExample(R"(
+    INSERT INTO StoredQuery VALUES
+      ('FamilyOfQry', 'SELECT Family FROM Algorithm WHERE FileName = ?1');
+  )"),
+          OpenMode::ReadOnly);
+  QueryDef query(db);
+  query.open("FamilyOfQry");
+  Recordset rows(db);
+  for (const auto& [name, family] : {std::pair{"MZ10.ELF", "1"}, std::pair{"WQ5.ELF", "2"}}) {
+    query.setParamValue(0, name);
+    rows.open(query);
+    ASSERT_FALSE(rows.isEOF()) << name;
+    EXPECT_EQ(VariantToText(rows.getFieldValue("Family")), family);
+  }
 }
 
 TEST_F(JetBackend, FieldValuesKeepTheTypesTheEngineGives) {
