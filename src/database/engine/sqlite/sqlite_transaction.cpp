@@ -67,9 +67,13 @@ std::string Transaction::keepExecutionsBefore(const std::string& context) {
 }
 
 std::string Transaction::commit() {
-  if (exec(connection_.handle(), "COMMIT") != SQLITE_OK) return abandon();
-  done_.clear();
-  return {};
+  const bool anyDone = !done_.empty();
+  if (exec(connection_.handle(), "COMMIT") == SQLITE_OK) {
+    done_.clear();
+    return {};
+  }
+  std::string reason = abandon();
+  return anyDone ? reason : std::string();
 }
 
 std::string Transaction::abandon() {
@@ -82,6 +86,7 @@ std::string Transaction::abandon() {
 }
 
 std::string Transaction::applyAgain(const std::string& context) {
+  if (done_.empty()) return {};
   sqlite3* connection = connection_.handle();
   int result = exec(connection, "BEGIN IMMEDIATE");
   try {
