@@ -66,6 +66,9 @@ TEST_F(FullDisk, ExecutionsAppliedAgainAreAllOrNothing) {
     END;
   )");
   const std::string refused = "The stored query 'SetAlgInstalledFlagQry' failed: refused.";
+  const std::string notCommitted =
+      "The stored query 'SetAlgInstalledFlagQry' failed: refused. The executions before it were "
+      "not committed: database or disk is full.";
   int passes = 0;
   bool notCommittedSeen = false;
   bool succeeded = false;
@@ -85,11 +88,7 @@ TEST_F(FullDisk, ExecutionsAppliedAgainAreAllOrNothing) {
     EXPECT_EQ(test::queryText(path, "SELECT n FROM Calls"), full ? "0" : "1");
     if (full) {
       EXPECT_NE(text.find("database or disk is full"), std::string::npos) << text;
-      notCommittedSeen =
-          notCommittedSeen || text.rfind(refused.substr(0, refused.size() - 1) +
-                                             ". The executions before it were not committed: "
-                                             "database or disk is full.",
-                                         0) == 0;
+      notCommittedSeen = notCommittedSeen || text == daoReport(notCommitted, path);
       EXPECT_EQ(test::installedFiles(path), test::kExampleInstalled);
     } else {
       EXPECT_EQ(text, daoReport(refused, path));
