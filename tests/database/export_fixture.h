@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "database/engine/engine.h"
-#include "database/engine/engine_faults.h"
+#include "support/engine_faults.h"
 #include "support/engine_fixture.h"
 #include "support/recording_platform.h"
 #include "support/sqlite_files.h"
@@ -120,19 +120,5 @@ inline std::string algorithmsFolder(const TempDir& dir,
   for (const std::string_view name : files) dir.write("algorithms/" + std::string(name), "");
   return folder;
 }
-
-// Installs a statement fault for the guard's lifetime: called before every statement is
-// prepared, with its text, it may throw to stand for an engine fault of any class.
-class ScopedStatementFault : private database::EngineFaults {
- public:
-  using Fault = void (*)(const std::string& sql);
-  explicit ScopedStatementFault(Fault fault) : fault_(fault), installed_(*this) {}
-
- private:
-  void beforePrepare(const std::string& sql) override { fault_(sql); }
-
-  Fault fault_;
-  database::ScopedEngineFaults installed_;
-};
 
 }  // namespace vantrel::test

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "database/engine/recordset.h"
 #include "database/variant_to_text.h"
 #include "frame/vantrel_app.h"
+#include "support/engine_faults.h"
 #include "support/engine_fixture.h"
 #include "support/sqlite_files.h"
 
@@ -113,10 +113,11 @@ TEST_F(EngineOpen, LockOfAnotherConnectionIsWaitedForAFewSecondsThenFails) {
 
 TEST_F(EngineOpen, MemoryExhaustionRaisesBadAlloc) {
   const std::string path = example();
-  sqlite3_hard_heap_limit64(sqlite3_memory_used() + 1);
   Database db;
-  EXPECT_THROW(db.open(path, OpenMode::ReadOnly), std::bad_alloc);
-  sqlite3_hard_heap_limit64(0);
+  {
+    const test::RefusedEngineMemory refused;
+    EXPECT_THROW(db.open(path, OpenMode::ReadOnly), std::bad_alloc);
+  }
   EXPECT_FALSE(db.isOpen());
 }
 
