@@ -83,7 +83,7 @@ std::unique_ptr<Connection> openSqliteConnection(const std::string& path, OpenMo
     sqlite3_exec(connection.get(), "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
   }
   auto opened = std::make_unique<SqliteConnection>(connection.get(), path);
-  connection.release();  // now the opened connection's
+  static_cast<void>(connection.release());  // the opened connection owns it now
   return opened;
 }
 

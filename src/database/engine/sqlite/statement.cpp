@@ -30,21 +30,21 @@ UniqueStatement prepareOne(sqlite3* connection, const char* sql, const char** ta
 
 Statement::~Statement() { finalize(); }
 
-void Statement::prepare(SqliteConnection& owner, const std::string& sql,
+void Statement::prepare(SqliteConnection& connection, const std::string& sql,
                         const std::string& context) {
   finalize();
-  sqlite3* connection = owner.handle();
+  sqlite3* handle = connection.handle();
   currentEngineFaults().beforePrepare(sql);
   const char* tail = nullptr;
-  UniqueStatement statement = prepareOne(connection, sql.c_str(), &tail, context);
+  UniqueStatement statement = prepareOne(handle, sql.c_str(), &tail, context);
   if (!statement) throw DatabaseException(context + ": the text holds no statement.");
   // What follows the first statement must be blanks and comments only.
-  if (prepareOne(connection, tail, nullptr, context)) {
+  if (prepareOne(handle, tail, nullptr, context)) {
     throw DatabaseException(context + ": the text holds more than one statement.");
   }
   handle_ = statement.release();
-  connection_ = &owner;
-  owner.statements().add(*this);
+  connection_ = &connection;
+  connection.statements().add(*this);
 }
 
 void Statement::finalize() noexcept {
