@@ -5,7 +5,6 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "database/engine/database.h"
 #include "database/engine/engine.h"
@@ -196,20 +195,9 @@ TEST_F(EngineRows, StoredQueryOpensByNameWithoutCaseAndGivesItsRows) {
 TEST_F(EngineRows, RowSetOverAStoredQueryUsesTheValuesSetOnIt) {
   const std::string path = db.path();
   db.close();
-  test::createDatabase(path, R"(
-    INSERT INTO StoredQuery VALUES
-      ('FamilyOfQry', 'SELECT Family FROM Algorithm WHERE FileName = ?1');
-  )");
+  test::createDatabase(path, kFamilyOfQuery);
   db.open(path, OpenMode::ReadOnly);
-  QueryDef query(db);
-  query.open("FamilyOfQry");
-  Recordset rows(db);
-  for (const auto& [name, family] : {std::pair{"MZ10.ELF", "1"}, std::pair{"WQ5.ELF", "2"}}) {
-    query.setParamValue(0, name);
-    rows.open(query);
-    ASSERT_FALSE(rows.isEOF()) << name;
-    EXPECT_EQ(textOf(rows, "Family"), family);
-  }
+  expectRowSetsOverFamilyOfQuerySeeItsValue(db);
 }
 
 TEST_F(EngineRows, UnknownStoredQueryFailsNamingIt) {

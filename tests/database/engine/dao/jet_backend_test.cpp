@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "database/engine/dao/com_api.h"
@@ -51,20 +50,8 @@ TEST_F(JetBackend, RowsAndStoredQueriesOfAJetFileUntilShutdownClosesThem) {
 
 TEST_F(JetBackend, RowSetOverAStoredQueryUsesTheValuesSetOnIt) {
   Database db;
-  db.open(jetExample(R"(
-    INSERT INTO StoredQuery VALUES
-      ('FamilyOfQry', 'SELECT Family FROM Algorithm WHERE FileName = ?1');
-  )"),
-          OpenMode::ReadOnly);
-  QueryDef query(db);
-  query.open("FamilyOfQry");
-  Recordset rows(db);
-  for (const auto& [name, family] : {std::pair{"MZ10.ELF", "1"}, std::pair{"WQ5.ELF", "2"}}) {
-    query.setParamValue(0, name);
-    rows.open(query);
-    ASSERT_FALSE(rows.isEOF()) << name;
-    EXPECT_EQ(VariantToText(rows.getFieldValue("Family")), family);
-  }
+  db.open(jetExample(kFamilyOfQuery), OpenMode::ReadOnly);
+  expectRowSetsOverFamilyOfQuerySeeItsValue(db);
 }
 
 TEST_F(JetBackend, FieldValuesKeepTheTypesTheEngineGives) {
