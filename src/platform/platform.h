@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vantrel::platform {
 
@@ -118,8 +119,12 @@ class Platform {
   // Upper-cases a text in the system's 8-bit code page.
   virtual std::string upperCase(std::string text) = 0;
 
-  // A path in the system's 8-bit code page as the database engine takes file names: UTF-8.
-  virtual std::string engineFileName(const char* path) = 0;
+  // A text in the system's 8-bit code page as the database engine takes texts and file
+  // names: UTF-8. A text may hold zero bytes.
+  virtual std::string engineText(std::string_view text) = 0;
+  // A text of the database engine in the system's 8-bit code page; a character the code page
+  // lacks becomes its default character.
+  virtual std::string hostText(std::string_view text) = 0;
 
   // title null: the system's default title. The answer is not used.
   virtual void messageBox(void* ownerWindow, const char* text, const char* title,

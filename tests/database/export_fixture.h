@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "database/engine/engine.h"
+#include "support/engine_faults.h"
 #include "support/engine_fixture.h"
 #include "support/recording_platform.h"
 #include "support/sqlite_files.h"
@@ -119,16 +120,5 @@ inline std::string algorithmsFolder(const TempDir& dir,
   for (const std::string_view name : files) dir.write("algorithms/" + std::string(name), "");
   return folder;
 }
-
-// Installs a statement fault for the guard's lifetime.
-class ScopedStatementFault {
- public:
-  explicit ScopedStatementFault(database::StatementFault fault) {
-    database::setStatementFault(fault);
-  }
-  ScopedStatementFault(const ScopedStatementFault&) = delete;
-  ScopedStatementFault& operator=(const ScopedStatementFault&) = delete;
-  ~ScopedStatementFault() { database::setStatementFault(nullptr); }
-};
 
 }  // namespace vantrel::test

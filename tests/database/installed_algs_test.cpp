@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -165,6 +166,91 @@ TEST_F(InstalledAlgs, FailureOnTheThirdNameKeepsTheFlagsBeforeIt) {
                kDatabaseTitle);
   EXPECT_EQ(test::queryText(path, "SELECT count(*) FROM Algorithm WHERE Installed"), "2");
   EXPECT_EQ(test::queryText(path, "SELECT n FROM Calls"), "2");
+}
+
+// A failure that ends the whole transaction: what succeeded before it stays all the same.
+TEST_F(InstalledAlgs, FailureThatEndsTheTransactionKeepsWhatSucceededBeforeIt) {
+  for (const char* name : {"a.elf", "b.elf", "c.elf", "d.elf", "e.elf"}) addFile(name);
+  const struct {
+    const char* how;
+    const char* setFlag;  // the set-flag query
+    const char* refusal;  // in the trigger, when the call is the refused one
+    std::string sqliteSays, jetSays;
+  } ways[] = {
+      {"RAISE(ROLLBACK)", "UPDATE Algorithm SET Installed = 1 WHERE Family = 0 AND FileName = ?1",
+       "SELECT RAISE(ROLLBACK, 'refused')", "refused.", "refused"},
+      {"OR ROLLBACK",
+       "UPDATE OR ROLLBACK Algorithm SET Installed = 1 WHERE Family = 0 AND FileName = ?1",
+       "INSERT INTO Refused SELECT NULL", "NOT NULL constraint failed: Refused.x.",
+       "NOT NULL constraint failed: Refused.x"},
+  };
+  for (const auto& way : ways) {
+    for (const int refused : {1, 3}) {
+      for (const int clearFirst : {0, 1}) {
+        SCOPED_TRACE(std::string(way.how) + ", call " + std::to_string(refused) + " refused, " +
+                     (clearFirst != 0 ? "clear first" : "no clear"));
+        const std::string path = withVersion(8, 129);
+        test::createDatabase(path, std::string(R"(
+          INSERT INTO Algorithm VALUES ('A.ELF', 0, 1, 0, 0), ('B.ELF', 0, 1, 0, 0),
+            ('C.ELF', 0, 1, 0, 0), ('D.ELF', 0, 1, 0, 0), ('E.ELF', 0, 1, 0, 0);
+          CREATE TABLE Calls (n INTEGER);
+          INSERT INTO Calls VALUES (0);
+          CREATE TABLE Refused (x NOT NULL);
+          UPDATE StoredQuery SET Sql = ')") +
+                                       way.setFlag + R"(' WHERE Name = 'SetAlgInstalledFlagQry';
+          CREATE TRIGGER Refuse BEFORE UPDATE OF Installed ON Algorithm WHEN NEW.Installed BEGIN
+            UPDATE Calls SET n = n + 1;
+            )" + way.refusal + " WHERE (SELECT n FROM Calls) = " +
+                                       std::to_string(refused) + R"(;
+          END;
+        )");
+        EXPECT_EQ(update(path, 0, clearFirst), -1);
+        const std::string said = engineSays(way.sqliteSays, way.jetSays);
+        expectOneBox(daoReport(engineSays("The stored query 'SetAlgInstalledFlagQry' failed: ",
+                                          "The query 'SetAlgInstalledFlagQry' failed: ") +
+                                   said,
+                               path),
+                     kDatabaseTitle);
+        platform.boxes.clear();
+        const int before = refused - 1;
+        EXPECT_EQ(test::queryText(path, "SELECT n FROM Calls"), std::to_string(before));
+        EXPECT_EQ(test::queryText(path,
+                                  "SELECT count(*) FROM Algorithm WHERE Family = 0 AND "
+                                  "Installed AND length(FileName) = 5"),
+                  std::to_string(before));
+        // HX100.ELF and HX220.ELF were set: the clear-all query stays too.
+        EXPECT_EQ(test::queryText(path,
+                                  "SELECT count(*) FROM Algorithm WHERE Installed AND "
+                                  "FileName LIKE 'HX%'"),
+                  clearFirst != 0 ? "0" : "2");
+      }
+    }
+  }
+}
+
+// A name in the system code page (1252 under Wine) finds its row, which the database holds
+// in UTF-8.
+TEST_F(InstalledAlgs, NamesBeyondAsciiFindTheirRows) {
+#ifdef _WIN32
+  const std::string name =
+      "\xC4"
+      "1.elf";
+#else
+  const std::string name =
+      "\xC3\x84"
+      "1.elf";
+#endif
+  std::ofstream(algDir + "/" + name).put('x');
+  const std::string path = withVersion(8, 129);
+  test::createDatabase(path,
+                       "INSERT INTO Algorithm VALUES ('\xC3\x84"
+                       "1.ELF', 0, 1, 0, 0);");
+  EXPECT_EQ(update(path, 0, 0), 0);
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_EQ(test::queryText(path,
+                            "SELECT Installed FROM Algorithm WHERE FileName = '\xC3\x84"
+                            "1.ELF'"),
+            "1");
 }
 
 TEST_F(InstalledAlgs, FailingVersionQueryShowsOnlyItsOwnReport) {

@@ -141,6 +141,21 @@ TEST_F(SchemaVersions, EdgeCasesOverFixtureDatabases) {
   }
 }
 
+// The database holds UTF-8; the caller gets the system code page (1252 under Wine), where a
+// character it lacks becomes its default character.
+TEST_F(SchemaVersions, BuildTypeComesInTheSystemCodePage) {
+  const std::string path =
+      exampleWithSchemaRows("('DB_VERSION', 8, 129, 7, 'caf\xC3\xA9 \xCE\xA9')");
+  Numbers numbers;
+  char buildType[32] = "untouched";
+  EXPECT_EQ(callV2(path, numbers, nullptr, buildType), 0);
+#ifdef _WIN32
+  EXPECT_STREQ(buildType, "caf\xE9 ?");
+#else
+  EXPECT_STREQ(buildType, "caf\xC3\xA9 \xCE\xA9");
+#endif
+}
+
 TEST_F(SchemaVersions, BuildOutputsAreWrittenOnlyWhereGiven) {
   const std::string below = exampleWithSchemaRows("('DB_VERSION', 8, 128, 9, 'b')");
   Numbers numbers;

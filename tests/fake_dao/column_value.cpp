@@ -120,6 +120,32 @@ bool setDateFromText(VARIANT& value, sqlite3_stmt* statement, int column) {
 
 bool isNumber(int storage) { return storage == SQLITE_INTEGER || storage == SQLITE_FLOAT; }
 
+// Stands for a value beyond its field's range; reading it raises the engine's overflow.
+void setOverflow(VARIANT& value) {
+  value.vt = VT_ERROR;
+  value.scode = DISP_E_OVERFLOW;
+}
+
+// Currency is an exact count of ten-thousandths in 64 bits: integers are scaled without a
+// detour through a double, and what does not fit overflows.
+void setCurrency(VARIANT& value, sqlite3_stmt* statement, int column, int storage) {
+  constexpr sqlite3_int64 kScale = 10000;
+  constexpr double kTwoToThe63 = 9223372036854775808.0;
+  if (storage == SQLITE_INTEGER) {
+    const sqlite3_int64 units = sqlite3_column_int64(statement, column);
+    constexpr sqlite3_int64 kLimit = std::numeric_limits<sqlite3_int64>::max() / kScale;
+    if (units < -kLimit || units > kLimit) return setOverflow(value);
+    value.vt = VT_CY;
+    value.cyVal.int64 = units * kScale;
+    return;
+  }
+  const double scaled =
+      std::round(sqlite3_column_double(statement, column) * static_cast<double>(kScale));
+  if (!(scaled >= -kTwoToThe63 && scaled < kTwoToThe63)) return setOverflow(value);
+  value.vt = VT_CY;
+  value.cyVal.int64 = static_cast<sqlite3_int64>(scaled);
+}
+
 }  // namespace
 
 OwnedVariant columnValue(sqlite3_stmt* statement, int column) {
@@ -150,8 +176,7 @@ OwnedVariant columnValue(sqlite3_stmt* statement, int column) {
       return result;
     case FieldType::Currency:
       if (!isNumber(storage)) break;
-      value.vt = VT_CY;
-      value.cyVal.int64 = std::llround(number * 10000.0);
+      setCurrency(value, statement, column, storage);
       return result;
     case FieldType::Date:
       if (isNumber(storage)) {
@@ -162,6 +187,7 @@ OwnedVariant columnValue(sqlite3_stmt* statement, int column) {
       if (storage == SQLITE_TEXT && setDateFromText(value, statement, column)) return result;
       break;
     case FieldType::Text:
+      if (storage != SQLITE_TEXT) break;
       setText(value, statement, column);
       return result;
     case FieldType::Long:
@@ -174,6 +200,10 @@ OwnedVariant columnValue(sqlite3_stmt* statement, int column) {
       return result;
     case FieldType::Single:
       if (!isNumber(storage)) break;
+      if (!(std::fabs(number) <= std::numeric_limits<float>::max())) {
+        setOverflow(value);
+        return result;
+      }
       value.vt = VT_R4;
       value.fltVal = static_cast<float>(number);
       return result;
@@ -183,6 +213,7 @@ OwnedVariant columnValue(sqlite3_stmt* statement, int column) {
       value.dblVal = number;
       return result;
     case FieldType::Binary:
+      if (storage != SQLITE_BLOB) break;
       setBinary(value, statement, column);
       return result;
     case FieldType::None:

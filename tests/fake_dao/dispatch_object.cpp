@@ -305,7 +305,8 @@ std::size_t collectionItem(const Args& args, const std::vector<std::wstring>& na
     }
   } else {
     const std::wstring name = args.text(0);
-    for (std::size_t i = count; i-- > 0;) {
+    // Of two items with one name, the first, as a row set of the library's SQLite backend.
+    for (std::size_t i = 0; i < count; ++i) {
       if (lstrcmpiW(names[i].c_str(), name.c_str()) == 0) return i;
     }
   }

@@ -37,8 +37,11 @@ long executeAction(const Connection& connection, const Statement& statement, lon
   if (!failOnError) return 0;
   const std::wstring message = widen(sqlite3_errmsg(connection.handle()));
   sqlite3_reset(handle);
-  control(connection, "ROLLBACK TO fake_dao_execute");
-  control(connection, "RELEASE fake_dao_execute");
+  // A failure that ends the transaction took the savepoint, and only this execution, with it.
+  if (sqlite3_get_autocommit(connection.handle()) == 0) {
+    control(connection, "ROLLBACK TO fake_dao_execute");
+    control(connection, "RELEASE fake_dao_execute");
+  }
   if (status == SQLITE_NOMEM) raise(error::kOutOfMemory, L"Out of memory.");
   raise(error::kQueryFailed, what + L" failed: " + message);
 }

@@ -37,7 +37,9 @@ bool Rows::eof() const { return values.empty() || position >= count(); }
 const VARIANT& Rows::value(std::size_t column) const {
   checkOpen();
   if (bof() || eof()) raise(error::kNoCurrentRecord, L"There is no current record.");
-  return values[static_cast<std::size_t>(position)][column].get();
+  const VARIANT& found = values[static_cast<std::size_t>(position)][column].get();
+  if (found.vt == VT_ERROR) raise(error::kOverflow, L"Numeric field overflow.");
+  return found;
 }
 
 }  // namespace fake_dao

@@ -34,10 +34,39 @@ TEST(Text, UpperCasesInTheSystemCodePage) {
   EXPECT_EQ(os.upperCase(""), "");
 #ifdef _WIN32
   EXPECT_EQ(os.upperCase("caf\xE9.elf"), "CAF\xC9.ELF");
-  EXPECT_EQ(os.engineFileName("caf\xE9.db"), "caf\xC3\xA9.db");
+  EXPECT_EQ(os.engineText("caf\xE9.db"), "caf\xC3\xA9.db");
 #else
   EXPECT_EQ(os.upperCase("caf\xC3\xA9.elf"), "CAF\xC3\xA9.ELF");
-  EXPECT_EQ(os.engineFileName("caf\xE9.db"), "caf\xE9.db");
+  EXPECT_EQ(os.engineText("caf\xE9.db"), "caf\xE9.db");
+#endif
+}
+
+// The engine's texts are UTF-8: converted from and to the code page on Windows, where a
+// character that the code page lacks becomes its default character; bytes elsewhere.
+TEST(Text, ConvertsBetweenTheCodePageAndTheEnginesTexts) {
+  Platform& os = systemPlatform();
+  using namespace std::string_literals;
+  const struct {
+    std::string host, engine;
+  } cases[] = {
+      {"", ""},
+      {"a\0b"s, "a\0b"s},
+#ifdef _WIN32
+      {"caf\xE9 \xC4"
+       "1",
+       "caf\xC3\xA9 \xC3\x84"
+       "1"},
+#else
+      {"caf\xC3\xA9", "caf\xC3\xA9"},
+      {"\xE9", "\xE9"},
+#endif
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(os.engineText(c.host), c.engine);
+    EXPECT_EQ(os.hostText(c.engine), c.host);
+  }
+#ifdef _WIN32
+  EXPECT_EQ(os.hostText("\xCE\xA9 \xE2\x82\xAC"), "? \x80");  // omega, euro sign
 #endif
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <functional>
 #include <new>
@@ -9,7 +8,7 @@
 #include "database/engine/engine.h"
 #include "database/export_fixture.h"
 #include "reliability/leaves_nothing.h"
-#include "support/failing_vfs.h"
+#include "support/engine_faults.h"
 #include "support/sqlite_files.h"
 #include "support/temp_dir.h"
 #include "vantrel.h"
@@ -42,9 +41,8 @@ void faultAt(const char* part, Raise raise, const std::function<void()>& call) {
 
 // SQLite's own allocations fail from the first one on.
 void withoutMemory(const std::function<void()>& call) {
-  sqlite3_hard_heap_limit64(sqlite3_memory_used() + 1);
+  const test::RefusedEngineMemory refused;
   call();
-  sqlite3_hard_heap_limit64(0);
 }
 
 class DatabaseExportPaths : public testing::Test {

@@ -50,5 +50,61 @@ TEST_F(FullDisk, UpdateFailsWithAReportAndLeavesTheFlagsOfBeforeOrAfter) {
   }
 }
 
+// The second name ends the whole transaction; applying the clear-all and the first name
+// again needs writes too. Where they fail, the file is as before the call and the report
+// says why; otherwise the two stay.
+TEST_F(FullDisk, ExecutionsAppliedAgainAreAllOrNothing) {
+  const std::string algDir = test::algorithmsFolder(dir, {"a.elf", "b.elf"});
+  const std::string pristine = exampleWithSchemaRows("('DB_VERSION', 8, 129, 1, 'r')");
+  test::createDatabase(pristine, R"(
+    INSERT INTO Algorithm VALUES ('A.ELF', 0, 1, 0, 0), ('B.ELF', 0, 1, 0, 0);
+    CREATE TABLE Calls (n INTEGER);
+    INSERT INTO Calls VALUES (0);
+    CREATE TRIGGER Refuse BEFORE UPDATE OF Installed ON Algorithm WHEN NEW.Installed BEGIN
+      UPDATE Calls SET n = n + 1;
+      SELECT RAISE(ROLLBACK, 'refused') WHERE (SELECT n FROM Calls) = 2;
+    END;
+  )");
+  const std::string refused = "The stored query 'SetAlgInstalledFlagQry' failed: refused.";
+  const std::string notCommitted =
+      "The stored query 'SetAlgInstalledFlagQry' failed: refused. The executions before it were "
+      "not committed: database or disk is full.";
+  int passes = 0;
+  bool notCommittedSeen = false;
+  bool succeeded = false;
+  for (int allowed = 0; !succeeded && allowed < 100; ++allowed) {
+    SCOPED_TRACE(std::to_string(allowed) + " writes allowed");
+    const std::string path = dir.file("pass" + std::to_string(++passes) + ".db");
+    std::filesystem::copy_file(pristine, path);
+    bool full = false;
+    {
+      const test::FailingVfs vfs(allowed, test::FailingVfs::Failure::DiskFull);
+      EXPECT_EQ(UpdateDbForInstalledAlgs(path.c_str(), algDir.c_str(), 0, 1, window()), -1);
+      full = vfs.failed();
+    }
+    ASSERT_EQ(platform.boxes.size(), 1U);
+    const std::string& text = platform.boxes[0].text;
+    EXPECT_EQ(test::versions(path, window()), 0);
+    EXPECT_EQ(test::queryText(path, "SELECT n FROM Calls"), full ? "0" : "1");
+    if (full) {
+      EXPECT_NE(text.find("database or disk is full"), std::string::npos) << text;
+      notCommittedSeen = notCommittedSeen || text == daoReport(notCommitted, path);
+      EXPECT_EQ(test::installedFiles(path), test::kExampleInstalled);
+    } else {
+      EXPECT_EQ(text, daoReport(refused, path));
+      // The clear-all query and the first name, in the directory's order.
+      EXPECT_EQ(test::queryText(path,
+                                "SELECT count(*) FROM Algorithm WHERE Installed AND "
+                                "Family = 0 AND length(FileName) = 5"),
+                "1");
+      EXPECT_EQ(test::queryText(path, "SELECT count(*) FROM Algorithm WHERE Installed"), "4");
+    }
+    platform.boxes.clear();
+    succeeded = !full;
+  }
+  EXPECT_TRUE(succeeded);
+  EXPECT_TRUE(notCommittedSeen);
+}
+
 }  // namespace
 }  // namespace vantrel

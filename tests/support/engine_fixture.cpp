@@ -2,12 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 #ifdef _WIN32
 #include <objbase.h>
 #endif
 
 #include "database/engine/engine.h"
+#include "database/engine/query_def.h"
+#include "database/engine/recordset.h"
 #include "database/example_schema.h"
+#include "database/variant_to_text.h"
 #include "support/sqlite_files.h"
 
 namespace vantrel::test {
@@ -38,6 +43,22 @@ std::string EngineTest::jetExample(const std::string& script) {
   createJetDatabase(path, kExampleSchemaSql);
   if (!script.empty()) createJetDatabase(path, script);
   return path;
+}
+
+const char* const EngineTest::kFamilyOfQuery = R"(
+  INSERT INTO StoredQuery VALUES ('FamilyOfQry', 'SELECT Family FROM Algorithm WHERE FileName = ?1');
+)";
+
+void EngineTest::expectRowSetsOverFamilyOfQuerySeeItsValue(database::Database& db) {
+  database::QueryDef query(db);
+  query.open("FamilyOfQry");
+  database::Recordset rows(db);
+  for (const auto& [name, family] : {std::pair{"MZ10.ELF", "1"}, std::pair{"WQ5.ELF", "2"}}) {
+    query.setParamValue(0, name);
+    rows.open(query);
+    ASSERT_FALSE(rows.isEOF()) << name;
+    EXPECT_EQ(database::VariantToText(rows.getFieldValue("Family")), family);
+  }
 }
 
 }  // namespace vantrel::test

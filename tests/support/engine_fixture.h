@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "database/engine/database.h"
 #include "database/engine/database_exception.h"
 #include "support/temp_dir.h"
 
@@ -25,6 +26,11 @@ class EngineTest : public testing::Test {
   std::string example();
   // The same as a Jet file whatever the fixture engine, with the script run after the schema.
   std::string jetExample(const std::string& script = "");
+
+  // A script that adds FamilyOfQry, a stored query with parameter 0, to the example.
+  static const char* const kFamilyOfQuery;
+  // Row sets opened over FamilyOfQry see the value set on it, each time another.
+  static void expectRowSetsOverFamilyOfQuerySeeItsValue(database::Database& db);
 
   TempDir dir;
 

@@ -61,9 +61,9 @@ std::string RecordingPlatform::upperCase(std::string text) {
   return real.upperCase(std::move(text));
 }
 
-std::string RecordingPlatform::engineFileName(const char* path) {
-  return real.engineFileName(path);
-}
+std::string RecordingPlatform::engineText(std::string_view text) { return real.engineText(text); }
+
+std::string RecordingPlatform::hostText(std::string_view text) { return real.hostText(text); }
 
 void RecordingPlatform::messageBox(void* ownerWindow, const char* text, const char* title,
                                    unsigned style) {

@@ -3,15 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "database/engine/backend.h"
 #include "database/engine/intrusive_list.h"
-#include "database/engine/jet_engine.h"
-#include "database/engine/statement.h"
-
-struct sqlite3;
 
 namespace vantrel::database {
-
-enum class OpenMode { ReadOnly, ReadWrite };
 
 // A connection to an existing database file; never exclusive. The file's signature chooses
 // the engine: SQLite here, the Jet engine for Jet and ACE files. On SQLite, executions of
@@ -36,36 +31,15 @@ class Database : public Listed<Database> {
   // As close(), for destructors and engine shutdown: a failing commit is not reported.
   void closeQuietly() noexcept;
 
-  [[nodiscard]] bool isOpen() const { return connection_ != nullptr || jet_ != nullptr; }
+  [[nodiscard]] bool isOpen() const { return connection_ != nullptr; }
   [[nodiscard]] const std::string& path() const { return path_; }
 
-  // The connection; fails when the database is not open.
-  [[nodiscard]] sqlite3* connection() const;
-
-  // Runs an action statement to its end inside a savepoint; on failure the savepoint is
-  // rolled back, the executions before it committed and the failure raised with the context.
-  void runAtomically(Statement& action, const std::string& context);
+  // The engine's connection; fails when the database is not open.
+  [[nodiscard]] Connection& connection() const;
 
  private:
-  friend class Statement;
-  friend class Recordset;
-  friend class QueryDef;
-
-  void openJet(const std::string& path, OpenMode mode);
-  // The Jet engine's database; null for SQLite or when closed.
-  [[nodiscard]] JetDatabase* jet() const { return jet_.get(); }
-
-  void beginTransaction(const std::string& context);
-  void runControl(Statement& control, const std::string& context);
-  int finish() noexcept;
-
-  sqlite3* connection_ = nullptr;
-  std::unique_ptr<JetDatabase> jet_;
+  std::unique_ptr<Connection> connection_;
   std::string path_;
-  IntrusiveList<Statement> statements_;
-  Statement savepoint_;
-  Statement release_;
-  Statement rollbackTo_;
 };
 
 }  // namespace vantrel::database

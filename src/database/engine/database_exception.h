@@ -12,4 +12,7 @@ class DatabaseException : public frame::ReportableException {
   using ReportableException::ReportableException;
 };
 
+// A name quoted for a description: 'name'.
+inline std::string quoted(const std::string& name) { return "'" + name + "'"; }
+
 }  // namespace vantrel::database

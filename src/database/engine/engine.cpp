@@ -1,7 +1,8 @@
 #include "database/engine/engine.h"
 
+#include "database/engine/backend.h"
 #include "database/engine/database.h"
-#include "database/engine/jet_engine.h"
+#include "database/engine/open_databases.h"
 #include "frame/vantrel_app.h"
 
 namespace vantrel::database {
@@ -11,7 +12,6 @@ namespace {
 // the engine down during static destruction, which must find this state intact.
 constinit bool running = false;
 constinit IntrusiveList<Database> openDatabases;
-constinit StatementFault statementFault = nullptr;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ bool isEngineRunning() { return running; }
 
 void shutdownEngine() noexcept {
   while (Database* database = openDatabases.first()) database->closeQuietly();
-  stopJetEngine();
+  stopDaoEngine();
   running = false;
 }
 
@@ -27,17 +27,9 @@ std::size_t openDatabaseCount() { return openDatabases.size(); }
 
 void startEngine() {
   if (running) return;
-  startJetEngine();
+  startDaoEngine();
   frame::setUnloadHandler(&shutdownEngine);
   running = true;
-}
-
-void setStatementFault(StatementFault fault) { statementFault = fault; }
-
-bool hasStatementFault() { return statementFault != nullptr; }
-
-void beforePrepare(const std::string& sql) {
-  if (statementFault != nullptr) statementFault(sql);
 }
 
 void registerDatabase(Database& database) { openDatabases.add(database); }

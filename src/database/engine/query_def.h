@@ -3,16 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "database/engine/jet_engine.h"
-#include "database/engine/statement.h"
+#include "database/engine/backend.h"
 
 namespace vantrel::database {
 
 class Database;
 
-// A stored query of the database's StoredQuery table, prepared once at open, so that it
-// runs many times at the cost of one preparation. The database outlives the stored query;
-// closing the database closes it too.
+// A stored query of the database, prepared once at open, so that it runs many times at
+// the cost of one preparation. The database outlives the stored query; closing the
+// database closes it too.
 class QueryDef {
  public:
   explicit QueryDef(Database& database) : database_(database) {}
@@ -23,13 +22,13 @@ class QueryDef {
   // The name compares case-insensitively; an unknown name fails.
   void open(const std::string& name);
   void close() noexcept;
-  [[nodiscard]] bool isOpen() const;
+  [[nodiscard]] bool isOpen() const { return query_ != nullptr && query_->isOpen(); }
 
   [[nodiscard]] const std::string& name() const { return name_; }
-  [[nodiscard]] const std::string& sql() const { return sql_; }
+  [[nodiscard]] const std::string& sql() const;
 
   // Index 0 is the statement's first parameter. The value is always bound, never part of
-  // the SQL text, and stays set for later executions.
+  // the SQL text, and stays set for later executions and row sets over the query.
   void setParamValue(int index, const std::string& text);
 
   // Fails on any error; a failing execution leaves none of its own changes.
@@ -38,13 +37,11 @@ class QueryDef {
  private:
   friend class Recordset;
 
-  void checkOpen() const;
+  [[nodiscard]] StoredQuery& query() const;
 
   Database& database_;
-  Statement statement_;
-  std::unique_ptr<JetQueryDef> jet_;
+  std::unique_ptr<StoredQuery> query_;
   std::string name_;
-  std::string sql_;
 };
 
 }  // namespace vantrel::database

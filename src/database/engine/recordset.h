@@ -3,8 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "database/engine/jet_engine.h"
-#include "database/engine/statement.h"
+#include "database/engine/backend.h"
 #include "database/engine/variant.h"
 
 namespace vantrel::database {
@@ -22,32 +21,27 @@ class Recordset {
   ~Recordset() = default;
 
   void open(const std::string& sql);
-  // Runs the stored query's own text.
+  // Runs the stored query with the parameter values set on it.
   void open(const QueryDef& query);
   // A closed row set can be opened again.
-  void close() noexcept;
-  [[nodiscard]] bool isOpen() const;
+  void close() noexcept { rows_.reset(); }
+  [[nodiscard]] bool isOpen() const { return rows_ != nullptr && rows_->isOpen(); }
 
   // True when no row is current.
-  [[nodiscard]] bool isEOF() const;
-  void moveFirst();
-  void moveNext();
+  [[nodiscard]] bool isEOF() const { return rows().isEOF(); }
+  void moveFirst() { rows().moveFirst(); }
+  void moveNext() { rows().moveNext(); }
 
   // The named field of the current row; the name compares case-insensitively.
-  [[nodiscard]] Variant getFieldValue(const std::string& name) const;
+  [[nodiscard]] Variant getFieldValue(const std::string& name) const {
+    return rows().fieldValue(name);
+  }
 
  private:
-  void start(const std::string& sql, std::string source);
-  void step();
-  void checkOpen() const;
-  void checkCurrentRow() const;
+  [[nodiscard]] RowSet& rows() const;
 
   Database& database_;
-  Statement statement_;
-  std::unique_ptr<JetRecordset> jet_;
-  std::string source_;  // names the query in descriptions
-  bool atEnd_ = true;
-  bool atFirst_ = false;
+  std::unique_ptr<RowSet> rows_;
 };
 
 }  // namespace vantrel::database

@@ -24,7 +24,8 @@ class PosixPlatform final : public Platform {
   bool freeModule(ModuleHandle module) override;
   bool queryVersion(std::uint32_t structureSize, VersionInfo& info) override;
   std::string upperCase(std::string text) override;
-  std::string engineFileName(const char* path) override;
+  std::string engineText(std::string_view text) override;
+  std::string hostText(std::string_view text) override;
   void messageBox(void* ownerWindow, const char* text, const char* title, unsigned style) override;
 };
 

@@ -10,7 +10,9 @@ std::string PosixPlatform::upperCase(std::string text) {
   return text;
 }
 
-// File names pass to the engine as the bytes they are.
-std::string PosixPlatform::engineFileName(const char* path) { return path; }
+// Texts and file names pass to the engine as the bytes they are: UTF-8 here.
+std::string PosixPlatform::engineText(std::string_view text) { return std::string(text); }
+
+std::string PosixPlatform::hostText(std::string_view text) { return std::string(text); }
 
 }  // namespace vantrel::platform

@@ -1,27 +1,48 @@
 #include <string>
+#include <string_view>
 
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_platform.h"
 
 namespace vantrel::platform {
+namespace {
+
+// Lengths are given, so that zero bytes inside a text convert too.
+std::wstring toWide(unsigned codePage, std::string_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int length = ::MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  ::MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
+  return wide;
+}
+
+// A character that the code page lacks becomes its default character, not a look-alike
+// that could read as something else.
+std::string fromWide(unsigned codePage, std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  const int length = static_cast<int>(wide.size());
+  const int size =
+      ::WideCharToMultiByte(codePage, flags, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(codePage, flags, wide.data(), length, text.data(), size, nullptr, nullptr);
+  return text;
+}
+
+}  // namespace
 
 std::string Win32Platform::upperCase(std::string text) {
   if (!text.empty()) ::CharUpperBuffA(text.data(), static_cast<DWORD>(text.size()));
   return text;
 }
 
-std::string Win32Platform::engineFileName(const char* path) {
-  const int wideLength = ::MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
-  if (wideLength <= 0) return path;
-  std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, path, -1, wide.data(), wideLength);
-  const int length =
-      ::WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return path;
-  std::string utf8(static_cast<std::size_t>(length), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, utf8.data(), length, nullptr, nullptr);
-  utf8.pop_back();  // the terminator that the conversion counted
-  return utf8;
+std::string Win32Platform::engineText(std::string_view text) {
+  return fromWide(CP_UTF8, toWide(CP_ACP, text));
+}
+
+std::string Win32Platform::hostText(std::string_view text) {
+  return fromWide(CP_ACP, toWide(CP_UTF8, text));
 }
 
 }  // namespace vantrel::platform

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "database/engine/recordset.h"
 #include "database/variant_to_text.h"
 #include "frame/vantrel_app.h"
+#include "support/engine_faults.h"
 #include "support/engine_fixture.h"
 #include "support/sqlite_files.h"
 
@@ -59,6 +59,27 @@ TEST_F(EngineOpen, FileThatIsNotADatabaseFailsAtOpen) {
   EXPECT_FALSE(db.isOpen());
 }
 
+// The texts are the library's or SQLite's own, and read the same on every platform.
+TEST_F(EngineOpen, OpenFailuresReadTheSameOnEveryPlatform) {
+  const std::string file = dir.write("plain.txt", "text");
+  const struct {
+    std::string path, cause;
+  } cases[] = {
+      {dir.path().string(), "it is a folder, not a database file"},
+      {dir.file("missing/x.db"), "unable to open database file"},
+      {file + "/x.db", "unable to open database file"},
+      {dir.write("empty.db", ""), "file is not a database"},
+  };
+  for (const auto& c : cases) {
+    for (const OpenMode mode : {OpenMode::ReadOnly, OpenMode::ReadWrite}) {
+      Database db;
+      EXPECT_EQ(failureOf([&] { db.open(c.path, mode); }),
+                "Cannot open the database '" + c.path + "': " + c.cause + ".");
+      EXPECT_FALSE(db.isOpen());
+    }
+  }
+}
+
 TEST_F(EngineOpen, EngineStartsAtTheFirstOpenAndStopsAtShutdown) {
   const std::string path = example();
   EXPECT_FALSE(isEngineRunning());
@@ -91,10 +112,11 @@ TEST_F(EngineOpen, LockOfAnotherConnectionIsWaitedForAFewSecondsThenFails) {
 
 TEST_F(EngineOpen, MemoryExhaustionRaisesBadAlloc) {
   const std::string path = example();
-  sqlite3_hard_heap_limit64(sqlite3_memory_used() + 1);
   Database db;
-  EXPECT_THROW(db.open(path, OpenMode::ReadOnly), std::bad_alloc);
-  sqlite3_hard_heap_limit64(0);
+  {
+    const test::RefusedEngineMemory refused;
+    EXPECT_THROW(db.open(path, OpenMode::ReadOnly), std::bad_alloc);
+  }
   EXPECT_FALSE(db.isOpen());
 }
 
@@ -168,6 +190,14 @@ TEST_F(EngineRows, StoredQueryOpensByNameWithoutCaseAndGivesItsRows) {
   rows.open(query);
   ASSERT_FALSE(rows.isEOF());
   EXPECT_EQ(textOf(rows, "MinSysVer"), "4.2");
+}
+
+TEST_F(EngineRows, RowSetOverAStoredQueryUsesTheValuesSetOnIt) {
+  const std::string path = db.path();
+  db.close();
+  test::createDatabase(path, kFamilyOfQuery);
+  db.open(path, OpenMode::ReadOnly);
+  expectRowSetsOverFamilyOfQuerySeeItsValue(db);
 }
 
 TEST_F(EngineRows, UnknownStoredQueryFailsNamingIt) {

@@ -17,10 +17,12 @@ std::string Bstr::toText(BSTR value) { return dao::toText({value, SysStringLen(v
 std::string toText(std::wstring_view text) {
   const int length = static_cast<int>(text.size());
   if (length == 0) return {};
-  const int size =
-      WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+  // As the SQLite backend: the code page's default character, never a look-alike.
+  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), length, nullptr,
+                                       0, nullptr, nullptr);
   std::string result(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), length, result.data(), size, nullptr, nullptr);
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), length, result.data(), size,
+                      nullptr, nullptr);
   return result;
 }
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "database/engine/dao/engine_variant.h"
-#include "database/engine/engine.h"
+#include "database/engine/engine_faults.h"
 
 namespace vantrel::database::dao {
 namespace {
@@ -54,8 +54,8 @@ DaoJetQueryDef::DaoJetQueryDef(IntrusiveList<DaoChild>& siblings, DaoQueryDef qu
 
 DaoJetQueryDef::~DaoJetQueryDef() { closeQuietly(); }
 
-std::unique_ptr<JetRecordset> DaoJetQueryDef::openRecordset() {
-  beforePrepare(sql_);
+std::unique_ptr<RowSet> DaoJetQueryDef::openRowSet() {
+  currentEngineFaults().beforePrepare(sql_);
   return std::make_unique<DaoJetRecordset>(siblings(), query_->openRecordset());
 }
 
@@ -69,16 +69,15 @@ DaoJetDatabase::~DaoJetDatabase() {
   closeAndRelease(database_);
 }
 
-std::unique_ptr<JetRecordset> DaoJetDatabase::openRecordset(const std::string& sql) {
-  beforePrepare(sql);
+std::unique_ptr<RowSet> DaoJetDatabase::openRowSet(const std::string& sql) {
+  currentEngineFaults().beforePrepare(sql);
   return std::make_unique<DaoJetRecordset>(children_, database_->openRecordset(sql));
 }
 
-std::unique_ptr<JetQueryDef> DaoJetDatabase::openQueryDef(const std::string& name) {
+std::unique_ptr<StoredQuery> DaoJetDatabase::openStoredQuery(const std::string& name) {
   DaoQueryDef query = database_->openQueryDef(name);
-  // Only the tests' statement fault needs the text: it costs a call of the engine.
-  std::string sql = hasStatementFault() ? query.sql() : std::string();
-  beforePrepare(sql);
+  std::string sql = query.sql();
+  currentEngineFaults().beforePrepare(sql);
   return std::make_unique<DaoJetQueryDef>(children_, std::move(query), std::move(sql));
 }
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "database/engine/backend.h"
 #include "database/engine/dao/dao_database.h"
 #include "database/engine/intrusive_list.h"
-#include "database/engine/jet_engine.h"
 
 namespace vantrel::database::dao {
 
@@ -30,7 +30,7 @@ class DaoChild : public Listed<DaoChild> {
   IntrusiveList<DaoChild>* siblings_;
 };
 
-class DaoJetRecordset final : public JetRecordset, private DaoChild {
+class DaoJetRecordset final : public RowSet, private DaoChild {
  public:
   DaoJetRecordset(IntrusiveList<DaoChild>& siblings, DaoRecordset rows);
   DaoJetRecordset(const DaoJetRecordset&) = delete;
@@ -48,20 +48,20 @@ class DaoJetRecordset final : public JetRecordset, private DaoChild {
   std::optional<DaoRecordset> rows_;
 };
 
-class DaoJetQueryDef final : public JetQueryDef, private DaoChild {
+class DaoJetQueryDef final : public StoredQuery, private DaoChild {
  public:
-  // The text of the query, where the statement fault of the tests wants it.
   DaoJetQueryDef(IntrusiveList<DaoChild>& siblings, DaoQueryDef query, std::string sql);
   DaoJetQueryDef(const DaoJetQueryDef&) = delete;
   DaoJetQueryDef& operator=(const DaoJetQueryDef&) = delete;
   ~DaoJetQueryDef() override;
 
   [[nodiscard]] bool isOpen() const override { return query_.has_value(); }
+  [[nodiscard]] const std::string& sql() const override { return sql_; }
   void setParamValue(int index, const std::string& text) override {
     query_->setParamValue(index, text);
   }
   void execute() override { query_->execute(); }
-  [[nodiscard]] std::unique_ptr<JetRecordset> openRecordset() override;
+  [[nodiscard]] std::unique_ptr<RowSet> openRowSet() override;
   void closeQuietly() noexcept override;
 
  private:
@@ -69,7 +69,7 @@ class DaoJetQueryDef final : public JetQueryDef, private DaoChild {
   std::string sql_;
 };
 
-class DaoJetDatabase final : public JetDatabase {
+class DaoJetDatabase final : public Connection {
  public:
   DaoJetDatabase(const Dispatch& engine, const std::string& path, bool readOnly)
       : database_(DaoDatabase(engine, path, readOnly)) {}
@@ -77,8 +77,8 @@ class DaoJetDatabase final : public JetDatabase {
   DaoJetDatabase& operator=(const DaoJetDatabase&) = delete;
   ~DaoJetDatabase() override;
 
-  [[nodiscard]] std::unique_ptr<JetRecordset> openRecordset(const std::string& sql) override;
-  [[nodiscard]] std::unique_ptr<JetQueryDef> openQueryDef(const std::string& name) override;
+  [[nodiscard]] std::unique_ptr<RowSet> openRowSet(const std::string& sql) override;
+  [[nodiscard]] std::unique_ptr<StoredQuery> openStoredQuery(const std::string& name) override;
   void close() override;
 
  private:

@@ -109,6 +109,31 @@ TEST_F(FakeEngineTest, RowsCarryTheVariantTypesOfTheFieldTypes) {
   db.call(L"Close");
 }
 
+// What the image holds beyond a field's type: an overflow where Jet's types have a range,
+// else the value's own storage class; the first of two fields with one name.
+TEST_F(FakeEngineTest, ValuesBeyondTheirFieldTypeOverflowOrGoByTheirStorage) {
+  test::createJetDatabase(path_, R"sql(
+    CREATE TABLE Edge (C CURRENCY, S SINGLE, T TEXT, B BINARY);
+    INSERT INTO Edge VALUES (922337203685477, 1.5, x'0102', 'text'), (1e300, 1e300, 'x', x'03');
+  )sql");
+  const Dispatch db = open(true);
+  const Dispatch edge = rows(db, "SELECT * FROM Edge ORDER BY rowid");
+  EXPECT_EQ(field(edge, "C").get().vt, VT_CY);
+  EXPECT_EQ(field(edge, "C").get().cyVal.int64, 9223372036854770000);
+  EXPECT_EQ(field(edge, "S").get().vt, VT_R4);
+  EXPECT_EQ(field(edge, "T").get().vt, VT_ARRAY | VT_UI1);
+  EXPECT_EQ(field(edge, "B").get().vt, VT_BSTR);
+  edge.call(L"MoveNext");
+  for (const char* name : {"C", "S"}) {
+    EXPECT_NE(
+        failureOf([&] { static_cast<void>(field(edge, name)); }).find("Numeric field overflow"),
+        std::string::npos)
+        << name;
+  }
+  EXPECT_EQ(field(edge, "B").get().vt, VT_ARRAY | VT_UI1);
+  EXPECT_EQ(field(rows(db, "SELECT 1 AS X, 2 AS X"), "x").get().lVal, 1);
+}
+
 TEST_F(FakeEngineTest, DefaultMembersLeadFromRowsToTheFieldValue) {
   const Dispatch db = open(true);
   const ComVariant sql = ComVariant::text("SELECT Name FROM Item WHERE Id = 2");

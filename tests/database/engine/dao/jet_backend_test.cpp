@@ -48,6 +48,12 @@ TEST_F(JetBackend, RowsAndStoredQueriesOfAJetFileUntilShutdownClosesThem) {
   EXPECT_FALSE(highest.isOpen());
 }
 
+TEST_F(JetBackend, RowSetOverAStoredQueryUsesTheValuesSetOnIt) {
+  Database db;
+  db.open(jetExample(kFamilyOfQuery), OpenMode::ReadOnly);
+  expectRowSetsOverFamilyOfQuerySeeItsValue(db);
+}
+
 TEST_F(JetBackend, FieldValuesKeepTheTypesTheEngineGives) {
   Database db;
   db.open(jetExample(R"(

@@ -1,13 +1,13 @@
-#include "database/engine/statement.h"
+#include "database/engine/sqlite/statement.h"
 
 #include <sqlite3.h>
 
 #include <memory>
 
-#include "database/engine/database.h"
 #include "database/engine/database_exception.h"
-#include "database/engine/engine.h"
-#include "database/engine/engine_failure.h"
+#include "database/engine/engine_faults.h"
+#include "database/engine/sqlite/sqlite_connection.h"
+#include "database/engine/sqlite/sqlite_failure.h"
 
 namespace vantrel::database {
 namespace {
@@ -30,28 +30,29 @@ UniqueStatement prepareOne(sqlite3* connection, const char* sql, const char** ta
 
 Statement::~Statement() { finalize(); }
 
-void Statement::prepare(Database& database, const std::string& sql, const std::string& context) {
+void Statement::prepare(SqliteConnection& connection, const std::string& sql,
+                        const std::string& context) {
   finalize();
-  sqlite3* connection = database.connection();
-  beforePrepare(sql);
+  sqlite3* handle = connection.handle();
+  currentEngineFaults().beforePrepare(sql);
   const char* tail = nullptr;
-  UniqueStatement statement = prepareOne(connection, sql.c_str(), &tail, context);
+  UniqueStatement statement = prepareOne(handle, sql.c_str(), &tail, context);
   if (!statement) throw DatabaseException(context + ": the text holds no statement.");
   // What follows the first statement must be blanks and comments only.
-  if (prepareOne(connection, tail, nullptr, context)) {
+  if (prepareOne(handle, tail, nullptr, context)) {
     throw DatabaseException(context + ": the text holds more than one statement.");
   }
   handle_ = statement.release();
-  database_ = &database;
-  database.statements_.add(*this);
+  connection_ = &connection;
+  connection.statements().add(*this);
 }
 
 void Statement::finalize() noexcept {
   if (handle_ == nullptr) return;
-  database_->statements_.remove(*this);
+  connection_->statements().remove(*this);
   sqlite3_finalize(handle_);
   handle_ = nullptr;
-  database_ = nullptr;
+  connection_ = nullptr;
 }
 
 }  // namespace vantrel::database

@@ -1,4 +1,4 @@
-#include "database/engine/field_value.h"
+#include "database/engine/sqlite/field_value.h"
 
 #include <sqlite3.h>
 
@@ -12,8 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "database/engine/engine_failure.h"
 #include "database/engine/ole_date.h"
+#include "database/engine/sqlite/sqlite_failure.h"
+#include "database/engine/sqlite/sqlite_text.h"
 
 namespace vantrel::database {
 namespace {
@@ -52,11 +53,16 @@ VarType declaredVarType(const char* declared) {
   return vt::kEmpty;
 }
 
-std::string textOf(sqlite3_stmt* statement, int column) {
+std::string_view engineTextOf(sqlite3_stmt* statement, int column) {
   const unsigned char* data = sqlite3_column_text(statement, column);
   checkColumnMemory(statement, data);
   const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
-  return data == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(data), size);
+  return data == nullptr ? std::string_view()
+                         : std::string_view(reinterpret_cast<const char*>(data), size);
+}
+
+std::string textOf(sqlite3_stmt* statement, int column) {
+  return hostText(engineTextOf(statement, column));
 }
 
 std::vector<unsigned char> bytesOf(sqlite3_stmt* statement, int column) {
@@ -90,7 +96,7 @@ std::optional<std::int64_t> currencyOf(sqlite3_stmt* statement, int column, int 
 
 std::optional<double> dateOf(sqlite3_stmt* statement, int column, int storage) {
   if (isNumber(storage)) return sqlite3_column_double(statement, column);
-  if (storage == SQLITE_TEXT) return dateFromIso8601(textOf(statement, column));
+  if (storage == SQLITE_TEXT) return dateFromIso8601(engineTextOf(statement, column));
   return std::nullopt;
 }
 

@@ -1,16 +1,17 @@
-#include "database/engine/engine_failure.h"
+#include "database/engine/sqlite/sqlite_failure.h"
 
 #include <sqlite3.h>
 
 #include <new>
 
 #include "database/engine/database_exception.h"
+#include "database/engine/sqlite/sqlite_text.h"
 
 namespace vantrel::database {
 
 void raiseEngineFailure(int resultCode, const std::string& context, const std::string& message) {
   if ((resultCode & 0xFF) == SQLITE_NOMEM) throw std::bad_alloc();
-  throw DatabaseException(context + ": " + message + ".");
+  throw DatabaseException(context + ": " + hostText(message) + ".");
 }
 
 void raiseEngineFailure(int resultCode, sqlite3* connection, const std::string& context) {
@@ -22,7 +23,5 @@ void checkColumnMemory(sqlite3_stmt* statement, const void* data) {
     throw std::bad_alloc();
   }
 }
-
-std::string quoted(const std::string& name) { return "'" + name + "'"; }
 
 }  // namespace vantrel::database

@@ -8,7 +8,8 @@ struct sqlite3_stmt;
 namespace vantrel::database {
 
 // Raises the failure of an SQLite call: std::bad_alloc for exhausted memory, else a
-// DatabaseException whose description is the context followed by the engine's message.
+// DatabaseException whose description is the context followed by the engine's message,
+// in the system code page.
 [[noreturn]] void raiseEngineFailure(int resultCode, const std::string& context,
                                      const std::string& message);
 
@@ -19,8 +20,5 @@ namespace vantrel::database {
 // A column value read as null: the engine gives a null pointer both for an empty value
 // and for exhausted memory, which raises std::bad_alloc.
 void checkColumnMemory(sqlite3_stmt* statement, const void* data);
-
-// A name quoted for a description: 'name'.
-std::string quoted(const std::string& name);
 
 }  // namespace vantrel::database

@@ -1,10 +1,10 @@
 // The Jet engine of Windows, reached through DAO.
 #include <utility>
 
+#include "database/engine/backend.h"
 #include "database/engine/dao/com_apartment.h"
 #include "database/engine/dao/dao_backend.h"
 #include "database/engine/dao/db_engine.h"
-#include "database/engine/jet_engine.h"
 
 namespace vantrel::database {
 namespace {
@@ -21,17 +21,17 @@ constinit JetSession* session = nullptr;
 
 }  // namespace
 
-void startJetEngine() {
+void startDaoEngine() {
   if (session == nullptr) session = new JetSession();
 }
 
-void stopJetEngine() noexcept { delete std::exchange(session, nullptr); }
+void stopDaoEngine() noexcept { delete std::exchange(session, nullptr); }
 
-std::unique_ptr<JetDatabase> openJetDatabase(const std::string& path, bool readOnly) {
-  startJetEngine();
+std::unique_ptr<Connection> openDaoConnection(const std::string& path, OpenMode mode) {
+  startDaoEngine();
   // Only now: a machine without the engine still opens SQLite files.
   if (!session->engine.isSet()) session->engine = dao::createDbEngine();
-  return std::make_unique<dao::DaoJetDatabase>(session->engine, path, readOnly);
+  return std::make_unique<dao::DaoJetDatabase>(session->engine, path, mode == OpenMode::ReadOnly);
 }
 
 }  // namespace vantrel::database

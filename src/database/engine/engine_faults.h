@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace vantrel::database {
+
+// Faults that tests make the engines meet, installed as the platform is. The engines call
+// the hooks of whatever is installed; without a guard they do nothing.
+class EngineFaults {
+ public:
+  EngineFaults() = default;
+  EngineFaults(const EngineFaults&) = delete;
+  EngineFaults& operator=(const EngineFaults&) = delete;
+  virtual ~EngineFaults() = default;
+
+  // Before every statement is prepared, with its text; it may throw to stand for an
+  // engine fault of any class.
+  virtual void beforePrepare(const std::string& /*sql*/) {}
+};
+
+EngineFaults& currentEngineFaults();
+
+// Installs faults for the guard's lifetime.
+class ScopedEngineFaults {
+ public:
+  explicit ScopedEngineFaults(EngineFaults& faults);
+  ScopedEngineFaults(const ScopedEngineFaults&) = delete;
+  ScopedEngineFaults& operator=(const ScopedEngineFaults&) = delete;
+  ~ScopedEngineFaults();
+
+ private:
+  EngineFaults* previous_;
+};
+
+}  // namespace vantrel::database

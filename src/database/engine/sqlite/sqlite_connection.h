@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "database/engine/backend.h"
+#include "database/engine/intrusive_list.h"
+#include "database/engine/sqlite/sqlite_transaction.h"
+#include "database/engine/sqlite/statement.h"
+
+struct sqlite3;
+
+namespace vantrel::database {
+
+// An open SQLite file. Its executions share one transaction (see Transaction), committed
+// when the connection closes.
+class SqliteConnection final : public Connection {
+ public:
+  // Takes the open handle over.
+  SqliteConnection(sqlite3* handle, std::string path);
+  SqliteConnection(const SqliteConnection&) = delete;
+  SqliteConnection& operator=(const SqliteConnection&) = delete;
+  ~SqliteConnection() override;
+
+  [[nodiscard]] std::unique_ptr<RowSet> openRowSet(const std::string& sql) override;
+  [[nodiscard]] std::unique_ptr<StoredQuery> openStoredQuery(const std::string& name) override;
+  void close() override;
+
+  // Fails when the connection is closed.
+  [[nodiscard]] sqlite3* handle() const;
+  [[nodiscard]] const std::string& path() const { return path_; }
+  [[nodiscard]] IntrusiveList<Statement>& statements() { return statements_; }
+  [[nodiscard]] Transaction& transaction() { return transaction_; }
+
+ private:
+  int finish() noexcept;
+
+  sqlite3* handle_;
+  std::string path_;
+  IntrusiveList<Statement> statements_;
+  Transaction transaction_{*this};
+};
+
+}  // namespace vantrel::database

@@ -1,0 +1,90 @@
+#include <sqlite3.h>
+
+#include <memory>
+
+#include "database/engine/backend.h"
+#include "database/engine/database_exception.h"
+#include "database/engine/sqlite/sqlite_connection.h"
+#include "database/engine/sqlite/sqlite_failure.h"
+#include "database/engine/sqlite/sqlite_text.h"
+
+namespace vantrel::database {
+namespace {
+
+constexpr int kBusyTimeoutMilliseconds = 3000;
+
+struct Closer {
+  void operator()(sqlite3* connection) const { sqlite3_close(connection); }
+};
+using UniqueConnection = std::unique_ptr<sqlite3, Closer>;
+
+// Without the prefix, the engine would read "file:..." as a URI and ":memory:" or the empty
+// text as a database of its own, none of them the caller's file.
+std::string engineFileName(const std::string& path) {
+  std::string name = engineText(path);
+  if (name.empty() || name.front() == ':' || name.rfind("file:", 0) == 0) name.insert(0, "./");
+  return name;
+}
+
+UniqueConnection connect(const std::string& path, OpenMode mode, const std::string& context) {
+  const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  sqlite3* raw = nullptr;
+  const int result = sqlite3_open_v2(engineFileName(path).c_str(), &raw, flags, nullptr);
+  UniqueConnection connection(raw);
+  if (result != SQLITE_OK) raiseEngineFailure(result, connection.get(), context);
+  sqlite3_busy_timeout(connection.get(), kBusyTimeoutMilliseconds);
+  // Stored queries reach no file but this one.
+  sqlite3_limit(connection.get(), SQLITE_LIMIT_ATTACHED, 0);
+  return connection;
+}
+
+// The engine reads a file's header only at the first query; this is that query.
+int readHeader(sqlite3* connection) {
+  return sqlite3_exec(connection, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+}
+
+// A process that died while committing leaves a journal that only a connection allowed to
+// write can roll back; until then every reader fails. The rollback restores what the file
+// held before that commit, which is what a reader sees anyway.
+bool needsRollback(sqlite3* connection, int headerResult) {
+  return headerResult != SQLITE_OK &&
+         sqlite3_extended_errcode(connection) == SQLITE_READONLY_ROLLBACK;
+}
+
+// A connection that may write rolls the journal back at its first read. A file that
+// cannot be written keeps its journal, and the failure is raised.
+void rollBackInterruptedCommit(const std::string& path, const std::string& context) {
+  const UniqueConnection writer = connect(path, OpenMode::ReadWrite, context);
+  const int result = readHeader(writer.get());
+  if (result != SQLITE_OK) raiseEngineFailure(result, writer.get(), context);
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> openSqliteConnection(const std::string& path, OpenMode mode) {
+  const std::string context = "Cannot open the database " + quoted(path);
+  UniqueConnection connection = connect(path, mode, context);
+  int result = readHeader(connection.get());
+  if (mode == OpenMode::ReadOnly && needsRollback(connection.get(), result)) {
+    connection.reset();
+    rollBackInterruptedCommit(path, context);
+    connection = connect(path, mode, context);
+    result = readHeader(connection.get());
+  }
+  if (result != SQLITE_OK) raiseEngineFailure(result, connection.get(), context);
+  // The engine falls back to reading when the file cannot be written.
+  if (mode == OpenMode::ReadWrite && sqlite3_db_readonly(connection.get(), "main") == 1) {
+    throw DatabaseException(context + " for writing: the file is read-only.");
+  }
+  // Updates touch pages all over the file; with the default cache of 2 MiB a larger file's
+  // pages were read again and spilled mid-transaction, so 100,000 flags took 15 times as
+  // long as 10,000. The cache takes memory only for the pages actually read.
+  if (mode == OpenMode::ReadWrite) {
+    sqlite3_exec(connection.get(), "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+  }
+  auto opened = std::make_unique<SqliteConnection>(connection.get(), path);
+  static_cast<void>(connection.release());  // the opened connection owns it now
+  return opened;
+}
+
+}  // namespace vantrel::database

@@ -1,0 +1,81 @@
+#include "database/engine/sqlite/sqlite_row_set.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <new>
+#include <utility>
+
+#include "database/engine/database_exception.h"
+#include "database/engine/sqlite/field_value.h"
+#include "database/engine/sqlite/sqlite_connection.h"
+#include "database/engine/sqlite/sqlite_failure.h"
+
+namespace vantrel::database {
+namespace {
+
+bool equalsIgnoringCase(const char* a, const std::string& b) {
+  std::size_t i = 0;
+  for (; a[i] != '\0' && i < b.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return a[i] == '\0' && i == b.size();
+}
+
+}  // namespace
+
+SqliteRowSet::SqliteRowSet(SqliteConnection& connection, const std::string& sql,
+                           const ParameterValues& values, std::string source)
+    : source_(std::move(source)) {
+  const std::string context = "Cannot open " + source_;
+  statement_.prepare(connection, sql, context);
+  const int bound = bindAll(statement_.get(), values);
+  if (bound != SQLITE_OK) raiseEngineFailure(bound, connection.handle(), context);
+  step();
+}
+
+void SqliteRowSet::moveFirst() {
+  // The first row is current after open; running the query again would cost a second run.
+  if (atFirst_) return;
+  sqlite3_reset(statement_.get());
+  step();
+  atFirst_ = true;
+}
+
+void SqliteRowSet::moveNext() {
+  checkCurrentRow();
+  step();
+  atFirst_ = false;
+}
+
+Variant SqliteRowSet::fieldValue(const std::string& name) const {
+  checkCurrentRow();
+  sqlite3_stmt* statement = statement_.get();
+  const std::string engineName = engineText(name);
+  const int count = sqlite3_column_count(statement);
+  for (int column = 0; column < count; ++column) {
+    const char* columnName = sqlite3_column_name(statement, column);
+    if (columnName == nullptr) throw std::bad_alloc();
+    if (equalsIgnoringCase(columnName, engineName)) return database::fieldValue(statement, column);
+  }
+  throw DatabaseException("Field " + quoted(name) + " is not in " + source_ + ".");
+}
+
+void SqliteRowSet::step() {
+  const int result = sqlite3_step(statement_.get());
+  if (result != SQLITE_ROW && result != SQLITE_DONE) {
+    atEnd_ = true;
+    raiseEngineFailure(result, sqlite3_db_handle(statement_.get()),
+                       "Cannot read the rows of " + source_);
+  }
+  atEnd_ = result == SQLITE_DONE;
+}
+
+void SqliteRowSet::checkCurrentRow() const {
+  if (atEnd_) throw DatabaseException("No current row in " + source_ + ".");
+}
+
+}  // namespace vantrel::database

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "database/engine/backend.h"
+#include "database/engine/sqlite/sqlite_text.h"
+#include "database/engine/sqlite/statement.h"
+
+namespace vantrel::database {
+
+class SqliteConnection;
+
+class SqliteRowSet final : public RowSet {
+ public:
+  // Runs the query, an engine text, with the values bound; the source names it in
+  // descriptions.
+  SqliteRowSet(SqliteConnection& connection, const std::string& sql, const ParameterValues& values,
+               std::string source);
+
+  [[nodiscard]] bool isOpen() const override { return statement_.isOpen(); }
+  [[nodiscard]] bool isEOF() const override { return atEnd_; }
+  void moveFirst() override;
+  void moveNext() override;
+  [[nodiscard]] Variant fieldValue(const std::string& name) const override;
+
+ private:
+  void step();
+  void checkCurrentRow() const;
+
+  Statement statement_;
+  std::string source_;
+  bool atEnd_ = true;
+  bool atFirst_ = true;
+};
+
+}  // namespace vantrel::database

@@ -1,0 +1,71 @@
+#include "database/engine/sqlite/sqlite_stored_query.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "database/engine/database_exception.h"
+#include "database/engine/sqlite/sqlite_connection.h"
+#include "database/engine/sqlite/sqlite_failure.h"
+#include "database/engine/sqlite/sqlite_row_set.h"
+
+namespace vantrel::database {
+namespace {
+
+// The SQL text of a stored query, an engine text.
+std::string lookUp(SqliteConnection& connection, const std::string& name) {
+  const std::string context = "Cannot look up the stored query " + quoted(name);
+  Statement lookup;
+  lookup.prepare(connection, "SELECT Sql FROM StoredQuery WHERE Name = ?1", context);
+  sqlite3_stmt* statement = lookup.get();
+  const int bound = bindText(statement, 0, engineText(name));
+  if (bound != SQLITE_OK) raiseEngineFailure(bound, connection.handle(), context);
+  const int result = sqlite3_step(statement);
+  if (result == SQLITE_DONE) {
+    throw DatabaseException("The stored query " + quoted(name) + " is not in the database " +
+                            quoted(connection.path()) + ".");
+  }
+  if (result != SQLITE_ROW) raiseEngineFailure(result, connection.handle(), context);
+  const auto* text = sqlite3_column_text(statement, 0);
+  checkColumnMemory(statement, text);
+  if (text == nullptr) throw DatabaseException(context + ": its text is null.");
+  return reinterpret_cast<const char*>(text);
+}
+
+}  // namespace
+
+SqliteStoredQuery::SqliteStoredQuery(SqliteConnection& connection, const std::string& name)
+    : connection_(connection),
+      name_(name),
+      sql_(std::make_shared<const std::string>(lookUp(connection, name))),
+      hostSql_(hostText(*sql_)) {
+  statement_.prepare(connection, *sql_, "Cannot prepare the stored query " + quoted(name));
+}
+
+void SqliteStoredQuery::setParamValue(int index, const std::string& text) {
+  std::string value = engineText(text);
+  const int result = bindText(statement_.get(), index, value);
+  if (result == SQLITE_RANGE) {
+    throw DatabaseException("The stored query " + quoted(name_) + " has no parameter " +
+                            std::to_string(index) + ".");
+  }
+  if (result != SQLITE_OK) {
+    raiseEngineFailure(result, connection_.handle(),
+                       "Cannot set a parameter of the stored query " + quoted(name_));
+  }
+  const auto position = static_cast<std::size_t>(index);
+  if (values_.size() <= position) values_.resize(position + 1);
+  values_[position] = std::move(value);
+}
+
+void SqliteStoredQuery::execute() {
+  connection_.transaction().run(statement_, {sql_, values_},
+                                "The stored query " + quoted(name_) + " failed");
+}
+
+std::unique_ptr<RowSet> SqliteStoredQuery::openRowSet() {
+  return std::make_unique<SqliteRowSet>(connection_, *sql_, values_,
+                                        "the stored query " + quoted(name_));
+}
+
+}  // namespace vantrel::database

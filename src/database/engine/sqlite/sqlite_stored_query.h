@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "database/engine/backend.h"
+#include "database/engine/sqlite/sqlite_text.h"
+#include "database/engine/sqlite/statement.h"
+
+namespace vantrel::database {
+
+class SqliteConnection;
+
+// A row of the database's StoredQuery table, prepared once.
+class SqliteStoredQuery final : public StoredQuery {
+ public:
+  SqliteStoredQuery(SqliteConnection& connection, const std::string& name);
+
+  [[nodiscard]] bool isOpen() const override { return statement_.isOpen(); }
+  [[nodiscard]] const std::string& sql() const override { return hostSql_; }
+  void setParamValue(int index, const std::string& text) override;
+  void execute() override;
+  [[nodiscard]] std::unique_ptr<RowSet> openRowSet() override;
+
+ private:
+  SqliteConnection& connection_;
+  std::string name_;
+  std::shared_ptr<const std::string> sql_;  // shared with the executions to apply again
+  std::string hostSql_;
+  Statement statement_;
+  ParameterValues values_;
+};
+
+}  // namespace vantrel::database
