@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "database/engine/query_kind.h"
 #include "database/engine/variant.h"
 
 namespace vantrel::database {
@@ -25,6 +27,7 @@ class JetRecordset {
   virtual void moveFirst() = 0;
   virtual void moveNext() = 0;
   [[nodiscard]] virtual Variant fieldValue(const std::string& name) const = 0;
+  [[nodiscard]] virtual std::vector<std::string> fieldNames() const = 0;
 };
 
 // A stored query. Destroying it closes it.
@@ -40,6 +43,8 @@ class JetQueryDef {
   // Fails on any error; the engine takes back the failing execution's own changes.
   virtual void execute() = 0;
   [[nodiscard]] virtual std::unique_ptr<JetRecordset> openRecordset() = 0;
+  [[nodiscard]] virtual int parameterCount() const = 0;
+  [[nodiscard]] virtual QueryKind kind() const = 0;
 };
 
 // An open database, never exclusive. Destroying it closes it and whatever it opened.

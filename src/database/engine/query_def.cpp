@@ -8,6 +8,7 @@
 #include "database/engine/database.h"
 #include "database/engine/database_exception.h"
 #include "database/engine/engine_failure.h"
+#include "database/engine/sqlite_query_kind.h"
 
 namespace vantrel::database {
 namespace {
@@ -81,6 +82,19 @@ void QueryDef::execute() {
     return;
   }
   database_.runAtomically(statement_, "The stored query " + quoted(name_) + " failed");
+}
+
+int QueryDef::parameterCount() const {
+  checkOpen();
+  if (jet_ != nullptr) return jet_->parameterCount();
+  return sqlite3_bind_parameter_count(statement_.get());
+}
+
+QueryKind QueryDef::kind() const {
+  checkOpen();
+  if (jet_ != nullptr) return jet_->kind();
+  return sqliteQueryKind(database_.connection(), sql_,
+                         "Cannot prepare the stored query " + quoted(name_));
 }
 
 void QueryDef::checkOpen() const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "database/engine/jet_engine.h"
 #include "database/engine/statement.h"
@@ -35,6 +36,9 @@ class Recordset {
 
   // The named field of the current row; the name compares case-insensitively.
   [[nodiscard]] Variant getFieldValue(const std::string& name) const;
+
+  // For inspecting a database: the names of the fields, with or without a current row.
+  [[nodiscard]] std::vector<std::string> fieldNames() const;
 
  private:
   void start(const std::string& sql, std::string source);
