@@ -46,7 +46,7 @@ void checkRow(const VersionRow& row, const char* missingMeans, Findings& finding
   }
   if (row.count > 1) {
     findings.warning(rowName(row),
-                     "is there " + std::to_string(row.count) +
+                     "appears " + std::to_string(row.count) +
                          " times with different numbers: the last one read, " +
                          std::to_string(row.major.i4) + "." + std::to_string(row.minor.i4) +
                          ", wins",

@@ -73,7 +73,7 @@ const BrokenCase kBroken[] = {
      Severity::Error, "Schema row MIN_KVWIN_VERSION", "is missing"},
     {"two DB_VERSION rows", "INSERT INTO Schema VALUES ('DB_VERSION', 8, 130, 1043, 'Release')",
      Severity::Warning, "Schema row DB_VERSION",
-     "is there 2 times with different numbers: the last one read, 8.130, wins"},
+     "appears 2 times with different numbers: the last one read, 8.130, wins"},
     {"a version number that is text",
      "UPDATE Schema SET MinorVersion = 'two' WHERE SubjectArea = 'MIN_KVWIN_VERSION'",
      Severity::Error, "Schema row MIN_KVWIN_VERSION, MinorVersion",

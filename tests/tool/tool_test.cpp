@@ -78,7 +78,7 @@ TEST_F(ToolTest, CheckDbFindsFaultsAndTellsThemByStatus) {
   EXPECT_EQ(broken.status, 1);
   EXPECT_NE(broken.out.find("error: family 0, stored query \"SetAlgInstalledFlagQry\": takes 0 "
                             "parameters, but update-algs sets exactly one, the upper-cased file "
-                            "name; fix: make it take one parameter, ?1, for the file name\n"),
+                            "name; fix: make it take one parameter, ?1, for the file name"),
             std::string::npos)
       << broken.out;
 
