@@ -33,7 +33,7 @@ void checkInteger(const VersionRow& row, const char* field, const Variant& value
                   Findings& findings) {
   if (value.type == database::vt::kI4) return;
   findings.error(rowName(row) + ", " + field,
-                 "is " + describeValue(value) + ", not an integer: the exports read it as " +
+                 "is " + describeValue(value) + ", not a 32-bit integer: the exports read it as " +
                      std::to_string(value.i4),
                  "store an integer");
 }
@@ -123,11 +123,12 @@ std::string SchemaVersion::text() const {
 SchemaVersion checkSchemaTable(database::Database& db, Findings& findings) {
   VersionRow version("DB_VERSION");
   VersionRow minHost("MIN_KVWIN_VERSION");
-  if (!readVersionRows(db, version, minHost, findings)) return {};
+  // The version queries fail here, and so does the update: there is no version to tell.
+  if (!readVersionRows(db, version, minHost, findings)) return {.read = false};
   checkRow(version, "the version queries give the schema version -1.-1", findings);
   checkRow(minHost, "the version queries give the minimum host version -1.-1", findings);
-  if (version.count == 0) return {};
-  const SchemaVersion read{version.major.i4, version.minor.i4};
+  if (version.count == 0) return {};  // -1.-1, as the exports give it
+  const SchemaVersion read{version.major.i4, version.minor.i4, true};
   if (database::meetsBuildThreshold(read.major, read.minor)) checkBuild(db, read, findings);
   return read;
 }

@@ -7,10 +7,12 @@
 
 namespace vantrel::inspect {
 
-// The schema version as the exports read it: -1.-1 without a DB_VERSION row.
+// The schema version as the exports read it: -1.-1 without a DB_VERSION row; not read at
+// all when the version queries fail.
 struct SchemaVersion {
   int major = -1;
   int minor = -1;
+  bool read = true;
   [[nodiscard]] std::string text() const;
 };
 

@@ -6,7 +6,7 @@
 
 namespace vantrel::inspect {
 
-// A field value for a finding: "null", "the text \"8\"", "a number of type 5: 8.5".
+// A field value for a finding: "null", "the text \"8\"", "the number 8.5".
 std::string describeValue(const database::Variant& value);
 
 }  // namespace vantrel::inspect

@@ -8,6 +8,7 @@
 namespace vantrel::inspect {
 
 void checkVersionGate(const SchemaVersion& version, int family, Findings& findings) {
+  if (!version.read) return;
   char gate[16];
   (void)std::snprintf(gate, sizeof gate, "%.1f", database::versionGate(family));
   const std::string where = "family " + std::to_string(family);

@@ -5,7 +5,8 @@
 
 namespace vantrel::inspect {
 
-// Whether the installed-algorithm update of the family runs at the version the exports read.
+// Whether the installed-algorithm update of the family runs at the version the exports read;
+// nothing when they read none.
 void checkVersionGate(const SchemaVersion& version, int family, Findings& findings);
 
 }  // namespace vantrel::inspect

@@ -77,7 +77,7 @@ const BrokenCase kBroken[] = {
     {"a version number that is text",
      "UPDATE Schema SET MinorVersion = 'two' WHERE SubjectArea = 'MIN_KVWIN_VERSION'",
      Severity::Error, "Schema row MIN_KVWIN_VERSION, MinorVersion",
-     "is the text \"two\", not an integer: the exports read it as 0"},
+     "is the text \"two\", not a 32-bit integer: the exports read it as 0"},
     {"no build number", "UPDATE Schema SET BuildVersion = NULL WHERE SubjectArea = 'DB_VERSION'",
      Severity::Error, "Schema row DB_VERSION, BuildVersion",
      "is null: at version 8.129 GetDbVersionNumbersV2 reads the build number"},
@@ -188,6 +188,16 @@ TEST_F(CheckDatabaseTest, WritesNothingAndReadsAReadOnlyFile) {
   EXPECT_TRUE(check.opened);
   EXPECT_EQ(check.findings.count(Severity::Error), 1) << listed(check.findings);
   EXPECT_EQ(bytesOf(path), before);
+}
+
+// Without a version the update fails rather than passing or closing its gate.
+TEST_F(CheckDatabaseTest, NoGateWhereTheVersionQueriesFail) {
+  const std::string path = example();
+  test::createDatabase(path, "DROP TABLE Schema");
+  const inspect::DatabaseCheck check = inspect::checkDatabase(path, {0, 1, 2});
+  for (const Finding& f : check.findings.all()) {
+    EXPECT_EQ(f.what.find("update-algs"), std::string::npos) << f.where << ": " << f.what;
+  }
 }
 
 TEST_F(CheckDatabaseTest, OnlyTheFamiliesAsked) {

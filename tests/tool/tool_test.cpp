@@ -85,7 +85,7 @@ TEST_F(ToolTest, CheckDbFindsFaultsAndTellsThemByStatus) {
   EXPECT_EQ(runTool("check-db " + inQuotes(dir.file("missing.db"))).status, 3);
   EXPECT_EQ(runTool("check-db " + inQuotes(db) + " --family 3").status, 2);
   const ToolRun help = runTool("check-db --help");
-  for (const char* check : {"DB_VERSION", "MIN_KVWIN_VERSION", "8.129", "version gate", "MinSysVer",
+  for (const char* check : {"DB_VERSION", "MIN_KVWIN_VERSION", "129", "version gate", "MinSysVer",
                             "exactly one parameter", "ATTACH", "Exit status"}) {
     EXPECT_NE(help.out.find(check), std::string::npos) << check;
   }

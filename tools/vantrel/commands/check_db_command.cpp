@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -10,23 +11,24 @@ namespace vantrel::tool {
 namespace {
 
 constexpr const char* kChecks =
-    "Checks, read-only, through the engine the library uses (on Windows a Jet file goes "
+    "Checks, read-only, through the engine the library uses (on Windows a Jet file goes\n"
     "through DAO, as the exports open it):\n"
     "  - the file opens read-only as an SQLite database, or on Windows a Jet database;\n"
-    "  - the version queries can read the table Schema; the rows DB_VERSION and "
-    "MIN_KVWIN_VERSION are there, once each (of several rows the last wins: a warning), with "
-    "integer MajorVersion and MinorVersion; at schema version 8.129 and above, DB_VERSION "
-    "carries its BuildVersion (an integer) and BuildType;\n"
+    "  - the version queries can read the table Schema; its rows DB_VERSION and\n"
+    "    MIN_KVWIN_VERSION are there once each (of several, the last one read wins: a\n"
+    "    warning), with integers for MajorVersion and MinorVersion; where DB_VERSION's\n"
+    "    MajorVersion is 8 or more and its MinorVersion 129 or more, it carries a\n"
+    "    BuildVersion (an integer) and a BuildType;\n"
     "  - per family, whether update-algs runs at the schema version read (its version gate);\n"
-    "  - per family, that its three stored queries open and prepare; the highest-version query "
-    "is a row source without parameters with a field MinSysVer, and what min-sys-ver gives "
-    "now; the clear-all query takes no parameter and changes rows, not the schema; the "
-    "set-flag query takes exactly one parameter and changes rows;\n"
-    "  - that no stored query reaches outside the database (ATTACH or DETACH, a pass-through "
-    "query) or holds a second statement.\n"
-    "Each finding is one line, 'error:', 'warning:' or 'note:', then where, what, and what "
-    "to do about it; with --json one JSON object per finding. Exit status: 0 no error, 1 "
-    "errors, 3 the file cannot be opened.";
+    "  - per family, that its three stored queries open and prepare: the highest-version\n"
+    "    query is a row source without parameters with a field MinSysVer (and what\n"
+    "    min-sys-ver gives now); the clear-all query takes no parameter and changes rows,\n"
+    "    not the schema; the set-flag query takes exactly one parameter and changes rows;\n"
+    "  - that no stored query reaches outside the database (ATTACH or DETACH, a\n"
+    "    pass-through query) or holds a second statement.\n"
+    "Each finding is one line: 'error:', 'warning:' or 'note:', where, what, and what to do\n"
+    "about it; with --json one JSON object per finding.\n"
+    "Exit status: 0 no error; 1 errors; 3 the file cannot be opened.";
 
 struct CheckDbCommand {
   std::string db;
@@ -41,8 +43,10 @@ void printLine(const inspect::Finding& finding) {
 }
 
 void checkDb(Context& context, const CheckDbCommand& command) {
-  const std::vector<int> families =
+  std::vector<int> families =
       command.families.empty() ? std::vector<int>{0, 1, 2} : command.families;
+  std::sort(families.begin(), families.end());
+  families.erase(std::unique(families.begin(), families.end()), families.end());
   const inspect::DatabaseCheck check = inspect::checkDatabase(command.db, families);
   const inspect::Findings& findings = check.findings;
   for (const inspect::Finding& finding : findings.all()) {
