@@ -9,6 +9,7 @@
 #include "database/engine/engine.h"
 #include "database/engine/recordset.h"
 #include "database/variant_to_text.h"
+#include "database/version_rules.h"
 #include "frame/database_report.h"
 #include "frame/message_box.h"
 #include "frame/scratch_buffers.h"
@@ -16,13 +17,6 @@
 
 namespace vantrel::database {
 namespace {
-
-// Both texts exactly as the host's databases have always been queried.
-constexpr const char* kVersionQuery =
-    "SELECT DISTINCT Schema.SubjectArea, Schema.MajorVersion, Schema.MinorVersion  FROM Schema";
-constexpr const char* kBuildQuery =
-    "SELECT DISTINCT Schema.BuildVersion, Schema.BuildType FROM Schema WHERE "
-    "Schema.SubjectArea = 'DB_VERSION'";
 
 struct Versions {
   int* major;
@@ -55,9 +49,6 @@ int readVersions(Database& db, const char* dbPath, const Versions& out, void* ow
   }
   return VANTREL_OK;
 }
-
-// Each number is tested by itself: 9.0 is below the threshold, as is 8.128.
-bool meetsBuildThreshold(int major, int minor) { return major >= 8 && minor >= 129; }
 
 int readBuild(Database& db, const char* dbPath, int* buildVersion, char* buildType,
               void* ownerWindow) {

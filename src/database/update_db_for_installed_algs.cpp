@@ -1,5 +1,3 @@
-#include <charconv>
-#include <cstdio>
 #include <new>
 #include <string>
 
@@ -9,6 +7,7 @@
 #include "database/engine/engine.h"
 #include "database/engine/query_def.h"
 #include "database/equipment_family.h"
+#include "database/version_rules.h"
 #include "frame/database_report.h"
 #include "frame/message_box.h"
 #include "frame/scratch_buffers.h"
@@ -19,21 +18,6 @@ namespace {
 
 using namespace vantrel;
 using namespace vantrel::database;
-
-// "%d.%d" read back as a decimal number: 1.10 is 1.1, and -1.-1 is -1. Read without the
-// process's locale, which may have a decimal comma.
-double schemaVersionNumber(int major, int minor) {
-  char text[32];
-  const int length = std::snprintf(text, sizeof text, "%d.%d", major, minor);
-  double number = 0;
-  std::from_chars(text, text + length, number);
-  return number;
-}
-
-bool passesVersionGate(int major, int minor, int family) {
-  const double version = schemaVersionNumber(major, minor);
-  return version >= 1.1 && (family != VANTREL_FAMILY_MZ || version >= 4.0);
-}
 
 void executeQuery(Database& db, const char* name) {
   QueryDef query(db);

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <map>
+
 #include "dao_error.h"
 
 namespace fake_dao {
@@ -66,6 +69,26 @@ Statement Query::prepareBound() const {
     bind(*connection, statement.get(), static_cast<int>(i + 1), value);
   }
   return statement;
+}
+
+long Query::type() const {
+  // Query types of the object model: select, delete, update, append, DDL, pass-through, action.
+  static const std::map<std::string, long> kByKeyword = {
+      {"DELETE", 32}, {"UPDATE", 48}, {"INSERT", 64},  {"REPLACE", 64}, {"CREATE", 96},
+      {"DROP", 96},   {"ALTER", 96},  {"ATTACH", 112}, {"DETACH", 112}};
+  const Statement statement = connection->prepare(sql);
+  if (sqlite3_stmt_readonly(statement.get()) != 0 && sqlite3_column_count(statement.get()) > 0) {
+    return 0;
+  }
+  std::size_t start = 0;
+  while (start < sql.size() && std::isspace(static_cast<unsigned char>(sql[start])) != 0) ++start;
+  std::string keyword;
+  for (std::size_t i = start;
+       i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])) != 0; ++i) {
+    keyword += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
+  }
+  const auto found = kByKeyword.find(keyword);
+  return found != kByKeyword.end() ? found->second : 240;
 }
 
 std::shared_ptr<Query> readStoredQuery(std::shared_ptr<Connection> connection,

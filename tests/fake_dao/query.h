@@ -23,6 +23,8 @@ struct Query {
   void checkOpen() const;
   // Prepares the text with the parameter values bound; raises for a parameter not set.
   [[nodiscard]] Statement prepareBound() const;
+  // The object model's query type that the text stands for.
+  [[nodiscard]] long type() const;
 };
 
 // Reads a stored query of the database; none when it has none of that name.

@@ -78,6 +78,7 @@ class QueryDef final : public DispatchObject {
     kExecute,
     kOpenRecordset,
     kRecordsAffected,
+    kType,
     kClose
   };
 
@@ -89,6 +90,7 @@ class QueryDef final : public DispatchObject {
         {L"Execute", Kind::Method, {L"Options"}},
         {L"OpenRecordset", Kind::Method, {L"Type", L"Options", L"LockEdit"}},
         {L"RecordsAffected", Kind::Property},
+        {L"Type", Kind::Property},
         {L"Close", Kind::Method},
     };
     return table;
@@ -120,6 +122,8 @@ class QueryDef final : public DispatchObject {
       }
       case kRecordsAffected:
         return returnLong(result, query.recordsAffected);
+      case kType:
+        return returnLong(result, query.type());
       default:
         query.closed = true;
     }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
+#include "support/sqlite_files.h"
 #include "support/temp_dir.h"
 #include "tool_runner.h"
 
@@ -25,7 +27,7 @@ TEST_F(ToolTest, HelpListsEverySubcommandAndTheExitStatuses) {
   EXPECT_EQ(run.status, 0);
   for (const char* command :
        {"db-version", "min-sys-ver", "update-algs", "is-access2000", "encrypt", "decrypt", "find",
-        "file-date", "os-version", "unregister", "init-db", "demo"}) {
+        "file-date", "os-version", "unregister", "init-db", "demo", "check-db"}) {
     EXPECT_NE(run.out.find(command), std::string::npos) << command;
     EXPECT_EQ(runTool(std::string(command) + " --help").status, 0) << command;
   }
@@ -61,6 +63,52 @@ TEST_F(ToolTest, DatabaseCommandsAnswerForTheExampleDatabase) {
     EXPECT_EQ(minSys.status, 0) << minSys.err;
     EXPECT_EQ(parseFlatJson(minSys.out).at("result"), "0");
   }
+}
+
+TEST_F(ToolTest, CheckDbFindsFaultsAndTellsThemByStatus) {
+  const std::string db = initDb();
+  const ToolRun clean = runTool("check-db " + inQuotes(db));
+  EXPECT_EQ(clean.status, 0) << clean.out;
+  EXPECT_NE(clean.out.find("0 errors, 0 warnings"), std::string::npos) << clean.out;
+
+  createDatabase(db,
+                 "UPDATE StoredQuery SET Sql = 'UPDATE Algorithm SET Installed = 1' "
+                 "WHERE Name = 'SetAlgInstalledFlagQry'");
+  const ToolRun broken = runTool("check-db " + inQuotes(db) + " --family 0");
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_NE(broken.out.find("error: family 0, stored query \"SetAlgInstalledFlagQry\": takes 0 "
+                            "parameters, but update-algs sets exactly one, the upper-cased file "
+                            "name; fix: make it take one parameter, ?1, for the file name"),
+            std::string::npos)
+      << broken.out;
+
+  EXPECT_EQ(runTool("check-db " + inQuotes(dir.file("missing.db"))).status, 3);
+  EXPECT_EQ(runTool("check-db " + inQuotes(db) + " --family 3").status, 2);
+  const ToolRun help = runTool("check-db --help");
+  for (const char* check : {"DB_VERSION", "MIN_KVWIN_VERSION", "129", "version gate", "MinSysVer",
+                            "exactly one parameter", "ATTACH", "Exit status"}) {
+    EXPECT_NE(help.out.find(check), std::string::npos) << check;
+  }
+}
+
+TEST_F(ToolTest, CheckDbJsonIsOneObjectPerFinding) {
+  const std::string db = initDb();
+  createDatabase(db, "DELETE FROM StoredQuery WHERE Name = 'SetAlgInstalledFlagQry'");
+  const ToolRun run = runTool("--json check-db " + inQuotes(db));
+  EXPECT_EQ(run.status, 1);
+  std::istringstream lines(run.out);
+  int errors = 0;
+  int objects = 0;
+  for (std::string line; std::getline(lines, line); ++objects) {
+    const auto finding = parseFlatJson(line);
+    EXPECT_EQ(finding.at("command"), "check-db");
+    for (const char* key : {"severity", "where", "what", "fix"}) EXPECT_EQ(finding.count(key), 1U);
+    if (finding.at("severity") != "error") continue;
+    ++errors;
+    EXPECT_EQ(finding.at("where"), "family 0, stored query \"SetAlgInstalledFlagQry\"");
+  }
+  EXPECT_EQ(errors, 1) << run.out;
+  EXPECT_EQ(objects, 7) << "a gate and a value for each family, and the error";
 }
 
 TEST_F(ToolTest, MessageBoxesGoToStandardErrorAsTitleAndText) {

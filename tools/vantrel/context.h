@@ -32,5 +32,6 @@ void addDatabaseCommands(CLI::App& app, Context& context);
 void addScramblerCommands(CLI::App& app, Context& context);
 void addUtilityCommands(CLI::App& app, Context& context);
 void addDemoCommand(CLI::App& app, Context& context);
+void addCheckDbCommand(CLI::App& app, Context& context);
 
 }  // namespace vantrel::tool

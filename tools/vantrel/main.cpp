@@ -10,8 +10,9 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   using namespace vantrel::tool;
   Context context;
   CLI::App app(
-      "Services of the Vantrel library: schema database queries and updates, the "
-      "database header check, the text scrambler, and file and host utilities.");
+      "Services of the Vantrel library: schema database queries and updates, a "
+      "check of a schema database, the database header check, the text scrambler, and file and "
+      "host utilities.");
   app.footer(kExitStatusHelp);
   app.require_subcommand(1);
   // --json and --no-dialogs may stand after the subcommand too.
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   addDialogOption(app, context);
 
   addDatabaseCommands(app, context);
+  addCheckDbCommand(app, context);
   addScramblerCommands(app, context);
   addUtilityCommands(app, context);
   addDemoCommand(app, context);

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "database/engine/query_kind.h"
 #include "database/engine/variant.h"
 
 namespace vantrel::database {
@@ -29,6 +31,8 @@ class RowSet {
   virtual void moveNext() = 0;
   // The name compares case-insensitively.
   [[nodiscard]] virtual Variant fieldValue(const std::string& name) const = 0;
+  // With or without a current row.
+  [[nodiscard]] virtual std::vector<std::string> fieldNames() const = 0;
 };
 
 // A stored query, prepared at open. Destroying it closes it.
@@ -48,6 +52,9 @@ class StoredQuery {
   virtual void execute() = 0;
   // Rows of the query with the parameter values set on it.
   [[nodiscard]] virtual std::unique_ptr<RowSet> openRowSet() = 0;
+  // What the engine can tell of it without running it.
+  [[nodiscard]] virtual int parameterCount() const = 0;
+  [[nodiscard]] virtual QueryKind kind() const = 0;
 };
 
 // An open database, never exclusive. Destroying it closes it quietly.

@@ -24,6 +24,10 @@ void QueryDef::setParamValue(int index, const std::string& text) {
 
 void QueryDef::execute() { query().execute(); }
 
+int QueryDef::parameterCount() const { return query().parameterCount(); }
+
+QueryKind QueryDef::kind() const { return query().kind(); }
+
 StoredQuery& QueryDef::query() const {
   if (!isOpen()) throw DatabaseException("The stored query is not open.");
   return *query_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "database/engine/backend.h"
+#include "database/engine/query_kind.h"
 
 namespace vantrel::database {
 
@@ -33,6 +34,10 @@ class QueryDef {
 
   // Fails on any error; a failing execution leaves none of its own changes.
   void execute();
+
+  // For inspecting a database without running its queries.
+  [[nodiscard]] int parameterCount() const;
+  [[nodiscard]] QueryKind kind() const;
 
  private:
   friend class Recordset;

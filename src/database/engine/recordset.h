@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "database/engine/backend.h"
 #include "database/engine/variant.h"
@@ -36,6 +37,9 @@ class Recordset {
   [[nodiscard]] Variant getFieldValue(const std::string& name) const {
     return rows().fieldValue(name);
   }
+
+  // For inspecting a database: the names of the fields, with or without a current row.
+  [[nodiscard]] std::vector<std::string> fieldNames() const { return rows().fieldNames(); }
 
  private:
   [[nodiscard]] RowSet& rows() const;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "database/engine/backend.h"
 #include "database/engine/dao/dao_database.h"
@@ -42,6 +43,7 @@ class DaoJetRecordset final : public RowSet, private DaoChild {
   void moveFirst() override { rows_->moveFirst(); }
   void moveNext() override { rows_->moveNext(); }
   [[nodiscard]] Variant fieldValue(const std::string& name) const override;
+  [[nodiscard]] std::vector<std::string> fieldNames() const override { return rows_->fieldNames(); }
   void closeQuietly() noexcept override;
 
  private:
@@ -62,6 +64,8 @@ class DaoJetQueryDef final : public StoredQuery, private DaoChild {
   }
   void execute() override { query_->execute(); }
   [[nodiscard]] std::unique_ptr<RowSet> openRowSet() override;
+  [[nodiscard]] int parameterCount() const override { return query_->parameterCount(); }
+  [[nodiscard]] QueryKind kind() const override { return query_->kind(); }
   void closeQuietly() noexcept override;
 
  private:

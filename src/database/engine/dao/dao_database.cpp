@@ -1,8 +1,34 @@
 #include "database/engine/dao/dao_database.h"
 
 #include "database/engine/dao/bstr.h"
+#include "database/engine/database_exception.h"
 
 namespace vantrel::database::dao {
+namespace {
+
+// Query types of the object model.
+enum : long {
+  kQuerySelect = 0,
+  kQueryCrosstab = 16,
+  kQueryDelete = 32,
+  kQueryUpdate = 48,
+  kQueryAppend = 64,
+  kQueryMakeTable = 80,
+  kQueryDdl = 96,
+  kQueryPassThrough = 112,
+  kQuerySetOperation = 128,
+  kQueryPassThroughBulk = 144,
+};
+
+long integerOf(const ComVariant& value, const char* what) {
+  ComVariant number;
+  if (FAILED(VariantChangeType(number.put(), const_cast<VARIANT*>(&value.get()), 0, VT_I4))) {
+    throw DatabaseException(std::string("The engine gave no number for ") + what + ".");
+  }
+  return number.get().lVal;
+}
+
+}  // namespace
 
 bool DaoRecordset::isEOF() const {
   const ComVariant atEnd = recordset_.get(L"EOF");
@@ -16,6 +42,18 @@ void DaoRecordset::moveNext() const { recordset_.call(L"MoveNext"); }
 ComVariant DaoRecordset::fieldValue(const std::string& name) const {
   const ComVariant key = ComVariant::text(name);
   return recordset_.getObject(L"Fields").getObject(L"Item", {&key}).get(L"Value");
+}
+
+std::vector<std::string> DaoRecordset::fieldNames() const {
+  const Dispatch fields = recordset_.getObject(L"Fields");
+  const long count = integerOf(fields.get(L"Count"), "Fields.Count");
+  std::vector<std::string> names;
+  for (long i = 0; i < count; ++i) {
+    const ComVariant position = ComVariant::integer(i);
+    const ComVariant name = fields.getObject(L"Item", {&position}).get(L"Name");
+    names.push_back(name.get().vt == VT_BSTR ? Bstr::toText(name.get().bstrVal) : std::string());
+  }
+  return names;
 }
 
 void DaoRecordset::close() {
@@ -44,6 +82,32 @@ DaoRecordset DaoQueryDef::openRecordset() const {
   const ComVariant type = ComVariant::integer(kOpenDynaset);
   const ComVariant options = ComVariant::integer(kReadOnly);
   return DaoRecordset(queryDef_.callObject(L"OpenRecordset", {&type, &options}));
+}
+
+int DaoQueryDef::parameterCount() const {
+  return static_cast<int>(
+      integerOf(queryDef_.getObject(L"Parameters").get(L"Count"), "Parameters.Count"));
+}
+
+QueryKind DaoQueryDef::kind() const {
+  switch (integerOf(queryDef_.get(L"Type"), "QueryDef.Type")) {
+    case kQuerySelect:
+    case kQueryCrosstab:
+    case kQuerySetOperation:
+      return QueryKind::ReadsRows;
+    case kQueryDelete:
+    case kQueryUpdate:
+    case kQueryAppend:
+      return QueryKind::ChangesRows;
+    case kQueryMakeTable:
+    case kQueryDdl:
+      return QueryKind::ChangesSchema;
+    case kQueryPassThrough:
+    case kQueryPassThroughBulk:
+      return QueryKind::ReachesOutside;
+    default:
+      return QueryKind::Other;
+  }
 }
 
 void DaoQueryDef::close() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "database/engine/dao/dispatch.h"
+#include "database/engine/query_kind.h"
 
 namespace vantrel::database::dao {
 
@@ -21,6 +23,8 @@ class DaoRecordset {
   void moveNext() const;
   // Fields(name).Value of the current row.
   [[nodiscard]] ComVariant fieldValue(const std::string& name) const;
+  // Fields(i).Name for each field.
+  [[nodiscard]] std::vector<std::string> fieldNames() const;
   void close();
 
  private:
@@ -39,6 +43,10 @@ class DaoQueryDef {
   // Its SQL text.
   [[nodiscard]] std::string sql() const;
   [[nodiscard]] DaoRecordset openRecordset() const;
+  // Parameters.Count.
+  [[nodiscard]] int parameterCount() const;
+  // What its Type says it does.
+  [[nodiscard]] QueryKind kind() const;
   void close();
 
  private:

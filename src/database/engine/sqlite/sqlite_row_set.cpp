@@ -64,6 +64,18 @@ Variant SqliteRowSet::fieldValue(const std::string& name) const {
   throw DatabaseException("Field " + quoted(name) + " is not in " + source_ + ".");
 }
 
+std::vector<std::string> SqliteRowSet::fieldNames() const {
+  sqlite3_stmt* statement = statement_.get();
+  std::vector<std::string> names;
+  const int count = sqlite3_column_count(statement);
+  for (int column = 0; column < count; ++column) {
+    const char* name = sqlite3_column_name(statement, column);
+    if (name == nullptr) throw std::bad_alloc();
+    names.push_back(hostText(name));
+  }
+  return names;
+}
+
 void SqliteRowSet::step() {
   const int result = sqlite3_step(statement_.get());
   if (result != SQLITE_ROW && result != SQLITE_DONE) {

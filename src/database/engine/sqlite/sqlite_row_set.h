@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "database/engine/backend.h"
 #include "database/engine/sqlite/sqlite_text.h"
@@ -22,6 +23,7 @@ class SqliteRowSet final : public RowSet {
   void moveFirst() override;
   void moveNext() override;
   [[nodiscard]] Variant fieldValue(const std::string& name) const override;
+  [[nodiscard]] std::vector<std::string> fieldNames() const override;
 
  private:
   void step();

@@ -7,6 +7,7 @@
 #include "database/engine/database_exception.h"
 #include "database/engine/sqlite/sqlite_connection.h"
 #include "database/engine/sqlite/sqlite_failure.h"
+#include "database/engine/sqlite/sqlite_query_kind.h"
 #include "database/engine/sqlite/sqlite_row_set.h"
 
 namespace vantrel::database {
@@ -66,6 +67,16 @@ void SqliteStoredQuery::execute() {
 std::unique_ptr<RowSet> SqliteStoredQuery::openRowSet() {
   return std::make_unique<SqliteRowSet>(connection_, *sql_, values_,
                                         "the stored query " + quoted(name_));
+}
+
+// Distinct parameters, as they are bound: ?1 used twice is one.
+int SqliteStoredQuery::parameterCount() const {
+  return sqlite3_bind_parameter_count(statement_.get());
+}
+
+QueryKind SqliteStoredQuery::kind() const {
+  return sqliteQueryKind(connection_.handle(), *sql_,
+                         "Cannot prepare the stored query " + quoted(name_));
 }
 
 }  // namespace vantrel::database

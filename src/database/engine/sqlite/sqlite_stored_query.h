@@ -21,6 +21,8 @@ class SqliteStoredQuery final : public StoredQuery {
   void setParamValue(int index, const std::string& text) override;
   void execute() override;
   [[nodiscard]] std::unique_ptr<RowSet> openRowSet() override;
+  [[nodiscard]] int parameterCount() const override;
+  [[nodiscard]] QueryKind kind() const override;
 
  private:
   SqliteConnection& connection_;

@@ -1,0 +1,28 @@
+#include "database/version_rules.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "vantrel.h"
+
+namespace vantrel::database {
+
+// Each number is tested by itself: 9.0 is below the threshold, as is 8.128.
+bool meetsBuildThreshold(int major, int minor) { return major >= 8 && minor >= 129; }
+
+// Read without the process's locale, which may have a decimal comma.
+double schemaVersionNumber(int major, int minor) {
+  char text[32];
+  const int length = std::snprintf(text, sizeof text, "%d.%d", major, minor);
+  double number = 0;
+  std::from_chars(text, text + length, number);
+  return number;
+}
+
+double versionGate(int family) { return family == VANTREL_FAMILY_MZ ? 4.0 : 1.1; }
+
+bool passesVersionGate(int major, int minor, int family) {
+  return schemaVersionNumber(major, minor) >= versionGate(family);
+}
+
+}  // namespace vantrel::database

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace vantrel::database {
+
+// How the exports read and judge a database's versions, shared with the database check.
+
+// Both texts exactly as the host's databases have always been queried.
+inline constexpr const char* kVersionQuery =
+    "SELECT DISTINCT Schema.SubjectArea, Schema.MajorVersion, Schema.MinorVersion  FROM Schema";
+inline constexpr const char* kBuildQuery =
+    "SELECT DISTINCT Schema.BuildVersion, Schema.BuildType FROM Schema WHERE "
+    "Schema.SubjectArea = 'DB_VERSION'";
+
+// Whether the version query reads the build number and type too.
+bool meetsBuildThreshold(int major, int minor);
+
+// "%d.%d" read back as a decimal number: 1.10 is 1.1, and -1.-1 is -1.
+double schemaVersionNumber(int major, int minor);
+
+// The lowest schema version at which the installed-algorithm update of the family runs.
+double versionGate(int family);
+
+// Whether the installed-algorithm update of the family runs at this schema version.
+bool passesVersionGate(int major, int minor, int family);
+
+}  // namespace vantrel::database
