@@ -1,6 +1,7 @@
 # The tool links the engine for check-db, but every export it calls must still come from the
 # library: undefined in the tool's dynamic symbols (ELF), imported from Vantrel.dll (PE).
-file(STRINGS ${EXPECTED} expected)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/export_table.cmake)
+vantrel_read_export_table(${TABLE} expected dll_exports)
 list(REMOVE_ITEM expected VantrelSetMessageBoxFn)  # the tool installs no message box
 if(OBJDUMP)
   execute_process(COMMAND ${OBJDUMP} -p ${TOOL} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
