@@ -6,6 +6,7 @@
 
 #include "context.h"
 #include "inspect/check_database.h"
+#include "vantrel.h"
 
 namespace vantrel::tool {
 namespace {
@@ -44,7 +45,9 @@ void printLine(const inspect::Finding& finding) {
 
 void checkDb(Context& context, const CheckDbCommand& command) {
   std::vector<int> families =
-      command.families.empty() ? std::vector<int>{0, 1, 2} : command.families;
+      command.families.empty()
+          ? std::vector<int>{VANTREL_FAMILY_HX, VANTREL_FAMILY_MZ, VANTREL_FAMILY_WQ}
+          : command.families;
   std::sort(families.begin(), families.end());
   families.erase(std::unique(families.begin(), families.end()), families.end());
   const inspect::DatabaseCheck check = inspect::checkDatabase(command.db, families);
@@ -82,7 +85,7 @@ void addCheckDbCommand(CLI::App& app, Context& context) {
       "check-db", "Tell what is wrong with a schema database before the host finds out");
   command->add_option("DB", check->db, "The schema database file")->required();
   command->add_option("--family", check->families, "Check only these families: 0, 1 or 2")
-      ->check(CLI::Range(0, 2));
+      ->check(CLI::Range(VANTREL_FAMILY_HX, VANTREL_FAMILY_WQ));
   command->footer(kChecks);
   command->callback([&context, check] { checkDb(context, *check); });
 }
