@@ -23,6 +23,13 @@ int GetFileInfoExt(const char* path, int which, char* outBuf, unsigned int outSi
 int GetOSVersion(int* osCode, int* major, int* minor);
 int UnregisterInprocServer(const char* path, char* errBuf, int errSize);
 
+#ifdef _WIN32
+/* Codes of the structured exception (noncontinuable) that an export raises where its
+   definition lets an exception reach the caller. */
+#define VANTREL_EXCEPTION_OUT_OF_MEMORY 0xE0564E01UL /* memory ran out */
+#define VANTREL_EXCEPTION_UNEXPECTED 0xE0564E02UL    /* any other failure */
+#endif
+
 #ifndef _WIN32
 /* POSIX has no message box: the host supplies one. With none installed, the text goes to
    standard error as "title: text". */
