@@ -9,6 +9,8 @@ set(CMAKE_C_COMPILER ${triplet}-gcc-win32)
 set(CMAKE_CXX_COMPILER ${triplet}-g++-win32)
 set(CMAKE_RC_COMPILER ${triplet}-windres)
 set(CMAKE_OBJDUMP ${triplet}-objdump)
+set(CMAKE_OBJCOPY ${triplet}-objcopy)
+set(CMAKE_DLLTOOL ${triplet}-dlltool)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
