@@ -1,5 +1,6 @@
 // Vantrel.dll with one export more, for hosts that test what reaches them: failures inside
 // the library that only a test can make.
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -43,3 +44,15 @@ extern "C" __declspec(dllexport) int VantrelInjectFault(int kind) {
   platform->boxes.clear();
   return shown;
 }
+
+namespace {
+
+// A host that cannot call the export above (the tool) names the fault in the environment.
+const bool faultFromEnvironment = [] {
+  if (const char* kind = std::getenv("VANTREL_INJECTED_FAULT")) {
+    VantrelInjectFault(std::atoi(kind));
+  }
+  return true;
+}();
+
+}  // namespace
