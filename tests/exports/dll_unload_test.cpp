@@ -3,8 +3,6 @@
 // loaded has it release nothing of COM and call no other DLL.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/sqlite_files.h"
@@ -12,13 +10,6 @@
 #include "tool/tool_process.h"
 
 namespace {
-
-std::string contents(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 TEST(DllUnload, ShutsTheEngineDownOnFreeLibraryAndLeavesItToAnEndingProcess) {
   const vantrel::test::TempDir dir;
@@ -40,7 +31,7 @@ TEST(DllUnload, ShutsTheEngineDownOnFreeLibraryAndLeavesItToAnEndingProcess) {
     const std::string commandLine = std::string("\"") + VANTREL_UNLOAD_HOST + "\" \"" +
                                     VANTREL_FAULTS_DLL + "\" \"" + database + "\" " + c.ending;
     EXPECT_EQ(vantrel::test::runProcess(commandLine, database, output, dir.file("errors.txt")), 0);
-    EXPECT_EQ(contents(output), c.calls);
+    EXPECT_EQ(vantrel::test::readFile(output), c.calls);
   }
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -31,10 +30,8 @@ TEST(ToolAsHost, ALibraryExceptionEndsTheRunWithStatusSix) {
   SetEnvironmentVariableA("VANTREL_INJECTED_FAULT", nullptr);
 
   EXPECT_EQ(status, 6);
-  std::ifstream in(errors);
-  std::ostringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "the library raised an exception\n");
+  // Standard error in text mode: the line ends as Windows ends it.
+  EXPECT_EQ(vantrel::test::readFile(errors), "the library raised an exception\r\n");
 }
 
 }  // namespace
