@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win32/file_time.h"
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_platform.h"
 
 namespace vantrel::platform {
+namespace {
+
+std::uint64_t ticksOf(const FILETIME& time) {
+  return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+
+}  // namespace
 
 std::optional<FileStatus> Win32Platform::fileStatus(const char* path) {
   // The runtime's query searches by pattern, so a wildcard could stand for another file.
@@ -19,6 +27,13 @@ std::optional<FileStatus> Win32Platform::fileStatus(const char* path) {
   status.accessTime = info.st_atime;
   status.size = static_cast<std::uint64_t>(info.st_size);
   status.isDirectory = (info.st_mode & _S_IFDIR) != 0;
+  // The runtime's times are wrong outside 1970 to 2038; the file system's own are exact.
+  WIN32_FILE_ATTRIBUTE_DATA attributes{};
+  if (::GetFileAttributesExA(path, GetFileExInfoStandard, &attributes) != FALSE) {
+    status.creationTime = secondsSinceEpoch(ticksOf(attributes.ftCreationTime));
+    status.modificationTime = secondsSinceEpoch(ticksOf(attributes.ftLastWriteTime));
+    status.accessTime = secondsSinceEpoch(ticksOf(attributes.ftLastAccessTime));
+  }
   return status;
 }
 
