@@ -97,6 +97,13 @@ void OccurrenceScanner::skipTo(std::size_t offset) {
   remembered_ = 0;
 }
 
+void OccurrenceScanner::restart(const unsigned char* text, std::size_t textSize) {
+  text_ = text;
+  textSize_ = textSize;
+  window_ = 0;
+  remembered_ = 0;
+}
+
 // Moves the window to the first offset whose bytes under the skip positions match: no
 // occurrence starts before it. False when no such window is left.
 bool OccurrenceScanner::skipToPlausibleWindow() {

@@ -176,13 +176,14 @@ class FaultyFilePlatform : public test::RecordingPlatform {
     if (failSize) return {0, platform::error::kGeneralFailure};
     return real.fileSize(file);
   }
-  Outcome<Handle> createFileMapping(Handle file, std::uint64_t size) override {
+  Outcome<Handle> createFileMapping(Handle file, std::uint64_t size,
+                                    std::size_t viewSize) override {
     if (failMapping) return {platform::kInvalidHandle, platform::error::kNotEnoughMemory};
-    return counted(real.createFileMapping(file, size));
+    return counted(real.createFileMapping(file, size, viewSize));
   }
-  Outcome<MappedView> mapView(Handle mapping, std::uint64_t size) override {
+  Outcome<MappedView> mapView(Handle mapping, std::uint64_t offset, std::size_t size) override {
     if (failView) return {{}, platform::error::kNotEnoughMemory};
-    return counted(real.mapView(mapping, size));
+    return counted(real.mapView(mapping, offset, size));
   }
   ErrorCode unmapView(MappedView view) override {
     return released(real.unmapView(view), failUnmap);
