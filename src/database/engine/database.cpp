@@ -75,6 +75,8 @@ void Database::open(const std::string& path, OpenMode mode) {
       return;
     case DatabaseFileKind::Other:
       throw DatabaseException(context + ": file is not a database.");
+    case DatabaseFileKind::NotAFile:
+      throw DatabaseException(context + ": not a regular file.");
     case DatabaseFileKind::Sqlite:
     case DatabaseFileKind::Unreadable:  // SQLite names the cause
       break;
