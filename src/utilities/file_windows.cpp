@@ -29,7 +29,8 @@ std::optional<std::span<const unsigned char>> FileWindows::window(std::uint64_t 
   releaseView();
   // Nothing past the size taken at the start is read, however the file grows meanwhile.
   if (offset >= size_) return std::span<const unsigned char>{};
-  const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(windowSize_, size_ - offset));
+  const auto wanted =
+      static_cast<std::size_t>(std::min<std::uint64_t>(windowSize_, size_ - offset));
   const auto view = platform::currentPlatform().mapView(mapping_.get(), offset, wanted);
   if (!view) return std::nullopt;
   view_ = platform::UniqueView(view.value);
@@ -39,8 +40,7 @@ std::optional<std::span<const unsigned char>> FileWindows::window(std::uint64_t 
 void FileWindows::releaseView() {
   if (view_.close() != platform::error::kSuccess) {
     frame::showMessageBox(
-        nullptr, frame::formatMessage("Unable to unmap file view for file \"%s\"", path_),
-        nullptr);
+        nullptr, frame::formatMessage("Unable to unmap file view for file \"%s\"", path_), nullptr);
   }
 }
 
