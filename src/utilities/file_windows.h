@@ -17,7 +17,7 @@ class FileWindows final : public WindowSource {
   explicit FileWindows(const char* path) : path_(path) {}
   FileWindows(const FileWindows&) = delete;
   FileWindows& operator=(const FileWindows&) = delete;
-  ~FileWindows() = default;
+  ~FileWindows() override = default;
 
   // Opens the file, takes its size and makes the mapping object for views of windowSize.
   MapFailure open(std::size_t windowSize);

@@ -18,9 +18,7 @@ class WindowSource {
   // from its end on); none when the window cannot be had.
   virtual std::optional<std::span<const unsigned char>> window(std::uint64_t offset) = 0;
   [[nodiscard]] virtual std::size_t windowSize() const = 0;
-
- protected:
-  ~WindowSource() = default;
+  virtual ~WindowSource() = default;
 };
 
 }  // namespace vantrel::utilities

@@ -26,11 +26,14 @@ std::atomic<int> allocations{0};
 
 void* operator new(std::size_t size) {
   if (countAllocations) ++allocations;
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  // The replaced operators are where the heap is managed by hand.
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;  // NOLINT(*-no-malloc)
   throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t /*size*/) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept { std::free(memory); }  // NOLINT(*-no-malloc)
+void operator delete(void* memory, std::size_t /*size*/) noexcept {
+  std::free(memory);  // NOLINT(*-no-malloc)
+}
 
 namespace vantrel {
 namespace {
@@ -43,7 +46,7 @@ int threadCount() {
   ::close(fd);
   if (got <= 0) return -1;
   const char* line = std::strstr(text, "\nThreads:");
-  return line == nullptr ? -1 : std::atoi(line + 9);
+  return line == nullptr ? -1 : static_cast<int>(std::strtol(line + 9, nullptr, 10));
 }
 
 TEST(OneThreadSearch, ALargeSearchStartsNoThreadAndAllocatesNothing) {

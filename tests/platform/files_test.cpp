@@ -125,7 +125,7 @@ TEST_F(FilesTest, WindowsFarIntoAFileShowItsBytes) {
   const UniqueFileMapping mapping(os.createFileMapping(file.get(), content.size(), 4096).value);
   ASSERT_TRUE(mapping.valid());
   for (const std::size_t offset :
-       {std::size_t{65536}, std::size_t{65537 * 3}, content.size() - 5}) {
+       {std::size_t{65536}, std::size_t{65537} * 3, content.size() - 5}) {
     const std::size_t wanted = std::min<std::size_t>(4096, content.size() - offset);
     const auto view = os.mapView(mapping.get(), offset, wanted);
     ASSERT_TRUE(view) << offset;

@@ -1,13 +1,13 @@
 // Another process cuts the searched file short and grows it back while the host searches
 // it: on POSIX nothing keeps it out, and a mapping of the file would raise SIGBUS in the host.
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 
 #include "support/temp_dir.h"

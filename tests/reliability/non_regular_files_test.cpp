@@ -1,6 +1,5 @@
 // FIFOs, sockets and devices as the paths of every export that opens a file: each must fail
 // at once, as real processes see it, never wait for a writer or read for ever.
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -10,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <string>

@@ -92,7 +92,9 @@ Outcome<MappedView> MemoryFilesPlatform::mapView(Handle mapping, std::uint64_t o
   if (file == nullptr) return RecordingPlatform::mapView(mapping, offset, size);
   // A block of the view's own size, so that the sanitizers see a read past the window.
   const std::size_t count =
-      offset < file->size ? std::min<std::size_t>(size, file->size - offset) : 0;
+      offset < file->size
+          ? static_cast<std::size_t>(std::min<std::uint64_t>(size, file->size - offset))
+          : 0;
   auto& view = views_.emplace_back(std::make_unique<unsigned char[]>(count));
   if (count > 0) std::memcpy(view.get(), file->bytes.get() + offset, count);
   ++held_;

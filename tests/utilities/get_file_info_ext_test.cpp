@@ -165,7 +165,7 @@ TEST(GetFileInfoExt, CreationDateWithoutABirthTimeIsTheModificationDate) {
                         (info.stx_btime.tv_sec != 0 || info.stx_btime.tv_nsec != 0);
   char birthDate[11] = {};
   const std::time_t birth = info.stx_btime.tv_sec;
-  std::strftime(birthDate, sizeof birthDate, "%Y\\%m\\%d", std::gmtime(&birth));
+  static_cast<void>(std::strftime(birthDate, sizeof birthDate, "%Y\\%m\\%d", std::gmtime(&birth)));
 
   const Call call = callGetFileInfoExt(path, 1, 11);
   EXPECT_EQ(call.result, 0);

@@ -8,7 +8,7 @@
 namespace vantrel::test {
 
 std::optional<std::span<const unsigned char>> StringWindows::window(std::uint64_t offset) {
-  const std::size_t start = std::min<std::size_t>(text_.size(), offset);
+  const auto start = static_cast<std::size_t>(std::min<std::uint64_t>(text_.size(), offset));
   const std::size_t count = std::min(windowSize_, text_.size() - start);
   block_ = std::make_unique<unsigned char[]>(count);
   if (count > 0) std::memcpy(block_.get(), text_.data() + start, count);
