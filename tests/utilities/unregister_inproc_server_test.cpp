@@ -132,11 +132,13 @@ TEST(UnregisterInprocServer, ABareNameIsTheFileInTheCurrentFolder) {
   EXPECT_EQ(callUnregister("bare_server.module", 512).result, 0);
   EXPECT_EQ(platform.everLoaded, 1);
 #ifndef _WIN32
-  // Under the name of a library that the loader finds on its path, or has loaded already.
-  dir.write("libm.so.6", "not a module");
-  const Call call = callUnregister("libm.so.6", 512);
+  // Under the name of a library that the loader finds on its own path, or has loaded already.
+  // (Wine gives its own system libraries for any path of their names, so not there.)
+  const std::string systemName = "libm.so.6";
+  dir.write(systemName, "not a module");
+  const Call call = callUnregister(systemName, 512);
   EXPECT_EQ(call.result, kFail);
-  EXPECT_EQ(call.err, expectedErr("Unable to load library: libm.so.6", 512));
+  EXPECT_EQ(call.err, expectedErr("Unable to load library: " + systemName, 512));
   EXPECT_EQ(platform.everLoaded, 1) << "the system's library was loaded";
 #endif
 }
