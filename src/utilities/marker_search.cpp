@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "utilities/find_byte.h"
 #include "utilities/occurrence_scanner.h"
 
 namespace vantrel::utilities {
@@ -11,7 +12,11 @@ namespace {
 
 // Large enough that a window's read or view costs little beside its scan, small enough to
 // stay out of the host's way: the call's resident memory grows by about this much.
+#ifdef _WIN32
+constexpr std::size_t kWindowSize = std::size_t{4} << 20;
+#else
 constexpr std::size_t kWindowSize = std::size_t{256} << 10;
+#endif
 constexpr std::size_t kWindowStep = std::size_t{64} << 10;
 
 using Bytes = std::span<const unsigned char>;
@@ -49,11 +54,9 @@ WholeText followText(WindowSource& file, std::uint64_t windowStart, Bytes window
   WholeText text;
   Bytes rest = window.subspan(at);
   for (;;) {
-    const void* zero = std::memchr(rest.data(), 0, rest.size());
+    const unsigned char* zero = findByte(rest.data(), 0, rest.size());
     const std::size_t before =
-        zero == nullptr
-            ? rest.size()
-            : static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - rest.data());
+        zero == nullptr ? rest.size() : static_cast<std::size_t>(zero - rest.data());
     copy.add(rest.first(before));
     text.length += before;
     if (zero != nullptr) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "utilities/byte_pair_search.h"
+#include "utilities/find_byte.h"
 
 namespace vantrel::utilities {
 namespace {
@@ -118,9 +119,9 @@ bool OccurrenceScanner::skipToPlausibleWindow() {
   const unsigned char wanted = needle_[skipAt_];
   const unsigned char* from = text_ + window_ + skipAt_;
   if (*from == wanted) return true;  // dense hits are cheaper to test than to call for
-  const void* hit = std::memchr(from + 1, wanted, lastWindow - window_);
+  const unsigned char* hit = findByte(from + 1, wanted, lastWindow - window_);
   if (hit == nullptr) return false;
-  window_ = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - text_) - skipAt_;
+  window_ = static_cast<std::size_t>(hit - text_) - skipAt_;
   return true;
 }
 
