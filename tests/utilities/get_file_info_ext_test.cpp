@@ -195,5 +195,28 @@ TEST(GetFileInfoExt, RealFilesDatedBefore1970AndAfter2038) {
   }
 }
 
+#ifndef _WIN32
+// File systems without birth times (ext4 with small inodes, among others) report one of 0:
+// the creation date is then the modification date, not 1 January 1970.
+TEST(GetFileInfoExt, CreationDateWithoutABirthTimeIsTheModificationDate) {
+  const test::TempDir dir;
+  const std::string path = dir.write("dated.txt", "x");
+  const std::chrono::sys_seconds stamp{std::chrono::seconds{kNewYearsEve}};
+  std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(stamp));
+  struct statx info {};
+  ASSERT_EQ(::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &info), 0);
+  const bool recorded = (info.stx_mask & STATX_BTIME) != 0 &&
+                        (info.stx_btime.tv_sec != 0 || info.stx_btime.tv_nsec != 0);
+  char birthDate[11] = {};
+  const std::time_t birth = info.stx_btime.tv_sec;
+  static_cast<void>(std::strftime(birthDate, sizeof birthDate, "%Y\\%m\\%d", std::gmtime(&birth)));
+
+  const Call call = callGetFileInfoExt(path, 1, 11);
+  EXPECT_EQ(call.result, 0);
+  EXPECT_EQ(call.buffer, written(recorded ? birthDate : "1999\\12\\31", 11))
+      << (recorded ? "the birth time" : "no birth time recorded here");
+}
+#endif
+
 }  // namespace
 }  // namespace vantrel

@@ -72,7 +72,8 @@ ErrorCode Win32Platform::closeFile(Handle file) {
   return causeUnless(::CloseHandle(toWin32(file)));
 }
 
-Outcome<Handle> Win32Platform::createFileMapping(Handle file, std::uint64_t size) {
+Outcome<Handle> Win32Platform::createFileMapping(Handle file, std::uint64_t size,
+                                                 std::size_t /*viewSize*/) {
   HANDLE mapping =
       ::CreateFileMappingA(toWin32(file), nullptr, PAGE_READONLY, static_cast<DWORD>(size >> 32),
                            static_cast<DWORD>(size & 0xFFFFFFFFU), nullptr);
@@ -84,15 +85,21 @@ ErrorCode Win32Platform::closeFileMapping(Handle mapping) {
   return causeUnless(::CloseHandle(toWin32(mapping)));
 }
 
-Outcome<MappedView> Win32Platform::mapView(Handle mapping, std::uint64_t size) {
-  if (size == 0 || size > SIZE_MAX) return {{}, error::kNotEnoughMemory};
-  const void* data = ::MapViewOfFile(toWin32(mapping), FILE_MAP_READ, 0, 0, 0);
-  if (data == nullptr) return {{}, lastCause()};
-  return {{static_cast<const unsigned char*>(data), size}, error::kSuccess};
+Outcome<MappedView> Win32Platform::mapView(Handle mapping, std::uint64_t offset, std::size_t size) {
+  // Views start at multiples of the allocation granularity: map from the one below.
+  SYSTEM_INFO system{};
+  ::GetSystemInfo(&system);
+  const std::size_t lead = static_cast<std::size_t>(offset % system.dwAllocationGranularity);
+  const std::uint64_t start = offset - lead;
+  const void* base =
+      ::MapViewOfFile(toWin32(mapping), FILE_MAP_READ, static_cast<DWORD>(start >> 32),
+                      static_cast<DWORD>(start & 0xFFFFFFFFU), lead + size);
+  if (base == nullptr) return {{}, lastCause()};
+  return {{static_cast<const unsigned char*>(base) + lead, size, base}, error::kSuccess};
 }
 
 ErrorCode Win32Platform::unmapView(MappedView view) {
-  return causeUnless(::UnmapViewOfFile(view.data));
+  return causeUnless(::UnmapViewOfFile(view.base));
 }
 
 }  // namespace vantrel::platform
