@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "database/engine/engine.h"
+#include "database/engine/engine_faults.h"
 #include "support/recording_platform.h"
 
 namespace {
@@ -29,17 +29,28 @@ class FaultingPlatform final : public vantrel::test::RecordingPlatform {
   }
 };
 
+// Preparing a statement fails while a fault is set.
+class FaultingEngine final : public vantrel::database::EngineFaults {
+ public:
+  void beforePrepare(const std::string& /*sql*/) override {
+    if (fault != 0) raiseFault();
+  }
+};
+
 std::unique_ptr<FaultingPlatform> platform;
+FaultingEngine engineFaults;
+std::unique_ptr<vantrel::database::ScopedEngineFaults> engineFaultsInstalled;
 
 }  // namespace
 
 // Sets the fault for the calls that follow and gives the number of message boxes shown
 // since the call before.
 extern "C" __declspec(dllexport) int VantrelInjectFault(int kind) {
-  if (!platform) platform = std::make_unique<FaultingPlatform>();
+  if (!platform) {
+    platform = std::make_unique<FaultingPlatform>();
+    engineFaultsInstalled = std::make_unique<vantrel::database::ScopedEngineFaults>(engineFaults);
+  }
   fault = kind;
-  vantrel::database::setStatementFault(
-      kind == 0 ? nullptr : +[](const std::string& /*sql*/) { raiseFault(); });
   const auto shown = static_cast<int>(platform->boxes.size());
   platform->boxes.clear();
   return shown;
