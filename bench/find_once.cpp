@@ -1,17 +1,42 @@
 // One marker search as a program, for timing side by side with other programs:
-//   find_once [--whole] [--no-error-buffer] MARKER FILE
+//   find_once [--whole] [--no-error-buffer] [--repeat N] [--memory] MARKER FILE
 // Prints the result and the text found. Unlike the tool it can leave out the error buffer,
-// which makes whole-string mode pass over every rejected candidate.
+// which makes whole-string mode pass over every rejected candidate. --repeat N searches N
+// times and also prints the median time of one search, without the program's start (Wine's
+// is long); --memory prints the resident memory the first search added (Linux).
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "vantrel.h"
 
+namespace {
+
+// The resident set and its peak, in KiB, from /proc; 0 where there is none.
+long statusField(const char* name) {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return 0;
+  char line[256];
+  long value = 0;
+  const std::size_t length = std::strlen(name);
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::strncmp(line, name, length) == 0) value = std::atol(line + length);
+  }
+  (void)std::fclose(status);
+  return value;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   bool whole = false;
   bool errorBuffer = true;
+  bool memory = false;
+  int repeat = 1;
   int next = 1;
   for (; next < argc && std::strncmp(argv[next], "--", 2) == 0; ++next) {
     const std::string option = argv[next];
@@ -19,19 +44,38 @@ int main(int argc, char** argv) {
       whole = true;
     } else if (option == "--no-error-buffer") {
       errorBuffer = false;
+    } else if (option == "--memory") {
+      memory = true;
+    } else if (option == "--repeat" && next + 1 < argc) {
+      repeat = std::max(1, std::atoi(argv[++next]));
     } else {
       next = argc;
     }
   }
   if (argc - next != 2) {
-    std::fprintf(stderr, "usage: find_once [--whole] [--no-error-buffer] MARKER FILE\n");
+    (void)std::fprintf(stderr,
+                       "usage: find_once [--whole] [--no-error-buffer] [--repeat N] [--memory] "
+                       "MARKER FILE\n");
     return 2;
   }
   std::vector<char> out(4096);
   std::vector<char> err(1024);
-  const int result = SubStringFind(argv[next], argv[next + 1], out.data(),
-                                   static_cast<int>(out.size()), errorBuffer ? err.data() : nullptr,
-                                   errorBuffer ? static_cast<int>(err.size()) : 0, whole ? 1 : 0);
+  std::vector<double> seconds;
+  const long residentBefore = statusField("VmRSS:");
+  int result = 0;
+  for (int run = 0; run < repeat; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    result = SubStringFind(argv[next], argv[next + 1], out.data(), static_cast<int>(out.size()),
+                           errorBuffer ? err.data() : nullptr,
+                           errorBuffer ? static_cast<int>(err.size()) : 0, whole ? 1 : 0);
+    seconds.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
   std::printf("%d %s\n", result, out.data());
+  if (repeat > 1) {
+    std::nth_element(seconds.begin(), seconds.begin() + repeat / 2, seconds.end());
+    std::printf("median_ms %.1f\n", seconds[static_cast<std::size_t>(repeat / 2)] * 1000);
+  }
+  if (memory) std::printf("resident_gain_kib %ld\n", statusField("VmHWM:") - residentBefore);
   return 0;
 }

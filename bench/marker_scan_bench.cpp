@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/unique_resources.h"
 #include "support/temp_dir.h"
+#include "utilities/file_windows.h"
+#include "utilities/marker_search.h"
 #include "vantrel.h"
 
 namespace {
@@ -76,18 +77,24 @@ void search(benchmark::State& state, const std::string& path, const std::string&
   state.SetBytesProcessed(state.iterations() * sizeOf(path));
 }
 
-// memchr for a byte the file lacks, over a view mapped once.
+// memchr for a byte the file lacks, over the file read in the search's windows.
 void memchrPass(benchmark::State& state, const std::string& path, int absentByte) {
-  platform::Platform& os = platform::systemPlatform();
-  const platform::UniqueFile file(os.openFile(path.c_str(), platform::FileShare::Read).value);
-  const auto size = os.fileSize(file.get()).value;
-  const platform::UniqueFileMapping mapping(os.createFileMapping(file.get(), size).value);
-  const platform::UniqueView view(os.mapView(mapping.get(), size).value);
   for (auto _ : state) {
-    const void* hit = std::memchr(view.get().data, absentByte, static_cast<std::size_t>(size));
-    benchmark::DoNotOptimize(hit);
+    utilities::FileWindows file(path.c_str());
+    if (file.open(utilities::windowSizeFor(1)) != utilities::MapFailure::None) {
+      state.SkipWithError("cannot open");
+      return;
+    }
+    for (std::uint64_t start = 0;;) {
+      const auto window = file.window(start);
+      if (!window || window->empty()) break;
+      const void* hit = std::memchr(window->data(), absentByte, window->size());
+      benchmark::DoNotOptimize(hit);
+      start += window->size();
+    }
+    file.release();
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
+  state.SetBytesProcessed(state.iterations() * sizeOf(path));
 }
 
 void BM_Text_MarkerOfAbsentBytes(benchmark::State& state) {

@@ -1,6 +1,7 @@
 # The marker search on a 1 GiB text in the page cache next to grep -F, rg -F and a memchr
-# pass over the same mapping; its worst inputs next to the ordinary case at 64 MiB.
-# Needs BIN (the benchmark programs), TOOL and DATA.
+# pass that reads the file as the search does; the resident memory a search adds; the DLL
+# under Wine next to libvantrel.so; the worst inputs next to the ordinary case at 64 MiB.
+# Needs BIN (the benchmark programs), TOOL and DATA; WINDOWS_BUILD for the DLL's row.
 
 text=$DATA/text.txt
 # Lower-case words, blanks and line feeds, and at the very end a marker and a line feed.
@@ -15,11 +16,12 @@ cat "$text" >/dev/null
 find=$BIN/find_once
 echo "## Marker search"
 echo
-echo "\`memchr_pass\` maps the file as the library does, with the same helper threads faulting"
-echo "its pages in ahead of the reader and dropping them in parallel at the end, and looks for a"
-echo "byte it lacks with one \`memchr\`. Each process maps or reads the whole file, so the times"
-echo "include the kernel's work on 1 GiB of page cache. \`find_once\` is one \`SubStringFind\`"
-echo "call as a program, which unlike the tool can leave out the error buffer."
+echo "\`memchr_pass\` reads the file as the library does, window by window into storage of its"
+echo "own of the same size, and looks for a byte it lacks with \`memchr\` over each window: the"
+echo "limit for a search that reads. Each process reads the whole file, so the times include the"
+echo "kernel's copying of 1 GiB out of the page cache. One thread each; \`grep\` and \`rg\` are"
+echo "given \`-j1\` where they take it. \`find_once\` is one \`SubStringFind\` call as a program,"
+echo "which unlike the tool can leave out the error buffer."
 
 # The first two are the targets' cases; the third has a marker of the text's own letters, so
 # that the skip byte turns up every 32 bytes or so.
@@ -30,7 +32,7 @@ for case in "absent SERIAL_NO=" "at the end BUILD_ID=" "absent, of common letter
   time_commands "$name" \
     "vantrel find" "$TOOL find $marker $text" \
     "grep -F" "grep -F -c $marker $text" \
-    "rg -F" "rg -F -c $marker $text" \
+    "rg -F" "rg -F -j1 -c $marker $text" \
     memchr_pass "$BIN/memchr_pass Q $text"
   echo
   echo "### 1 GiB text, marker $label: \`$marker\`"
@@ -38,15 +40,38 @@ for case in "absent SERIAL_NO=" "at the end BUILD_ID=" "absent, of common letter
   times_table "$name" "vantrel find"
   [[ $label == absent,* ]] && continue
   echo
-  echo "A search over the mapping can be no faster than \`memchr_pass\`, which takes" \
+  echo "A search that reads can be no faster than \`memchr_pass\`, which takes" \
     "$(ratio "$(median "$name" memchr_pass)" "$(median "$name" "grep -F")") times as long as \`grep -F\` here."
   target "search ÷ \`grep -F\`, marker $label" \
     "$(ratio "$(median "$name" "vantrel find")" "$(median "$name" "grep -F")")" "<=" 1.0
   target "search ÷ \`rg -F\`, marker $label" \
-    "$(ratio "$(median "$name" "vantrel find")" "$(median "$name" "rg -F")")" "<=" 1.2
-  target "search ÷ memchr pass, marker $label" \
-    "$(ratio "$(median "$name" "vantrel find")" "$(median "$name" memchr_pass)")" "<=" 2.0
+    "$(ratio "$(median "$name" "vantrel find")" "$(median "$name" "rg -F")")" "<=" 1.0
+  target "speed of the search ÷ speed of the memchr pass, marker $label" \
+    "$(ratio "$(median "$name" memchr_pass)" "$(median "$name" "vantrel find")")" ">=" 0.7
 done
+
+echo
+echo "### Resident memory of a search, 1 GiB text"
+echo
+gain=$("$find" --memory SERIAL_NO= "$text" | awk '$1 == "resident_gain_kib" { print $2 }')
+echo "The process's peak resident set after one search, less its resident set before: $gain KiB."
+echo "A mapping of the whole file would add the file's size once its pages are read."
+target "resident memory added by a 1 GiB search, KiB" "$gain" "<=" 1024
+
+if [[ -n ${WINDOWS_BUILD:-} ]]; then
+  wine_env=(env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$WINDOWS_BUILD/wine-prefix"
+    WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
+  windows_text=$("${wine_env[@]}" winepath -w "$text")
+  native=$("$find" --repeat 7 SERIAL_NO= "$text" | awk '$1 == "median_ms" { print $2 }')
+  dll=$("${wine_env[@]}" wine "$WINDOWS_BUILD/bench/find_once.exe" --repeat 7 SERIAL_NO= \
+    "$windows_text" | tr -d '\r' | awk '$1 == "median_ms" { print $2 }')
+  echo
+  echo "### The DLL under Wine, 1 GiB text, marker absent"
+  echo
+  echo "The median of seven searches in one process, without the program's start: \`Vantrel.dll\`"
+  echo "under Wine $dll ms, \`libvantrel.so\` $native ms."
+  target "\`Vantrel.dll\` under Wine ÷ \`libvantrel.so\`" "$(ratio "$dll" "$native")" "<=" 1.5
+fi
 
 long=$(printf 'a%.0s' $(seq 1000))b
 time_commands worst \

@@ -1,9 +1,11 @@
-// The speed limit for the marker search: one memchr pass for a byte over a file mapped as
-// the library maps and reads it.  memchr_pass BYTE FILE  prints the byte's first offset, or -1.
+// The speed limit for a reading marker search: one memchr pass for a byte over a file read
+// window by window as the library reads it, in windows of the same size.
+//   memchr_pass BYTE FILE  prints the byte's first offset, or -1.
 #include <cstdio>
 #include <cstring>
 
-#include "utilities/mapped_file.h"
+#include "utilities/file_windows.h"
+#include "utilities/marker_search.h"
 
 int main(int argc, char** argv) {
   using vantrel::utilities::MapFailure;
@@ -11,12 +13,22 @@ int main(int argc, char** argv) {
     (void)std::fprintf(stderr, "usage: memchr_pass BYTE FILE\n");
     return 2;
   }
-  vantrel::utilities::MappedFile file;
-  if (file.map(argv[2]) != MapFailure::None) return 1;
-  const auto bytes = file.bytes();
-  const void* hit = std::memchr(bytes.data(), static_cast<unsigned char>(argv[1][0]), bytes.size());
-  const auto offset = hit == nullptr ? -1 : static_cast<const unsigned char*>(hit) - bytes.data();
-  file.release(argv[2]);
-  std::printf("%td\n", offset);
+  vantrel::utilities::FileWindows file(argv[2]);
+  if (file.open(vantrel::utilities::windowSizeFor(1)) != MapFailure::None) return 1;
+  long long offset = -1;
+  for (std::uint64_t start = 0;;) {
+    const auto window = file.window(start);
+    if (!window || window->empty()) break;
+    const void* hit =
+        std::memchr(window->data(), static_cast<unsigned char>(argv[1][0]), window->size());
+    if (hit != nullptr) {
+      offset =
+          static_cast<long long>(start) + (static_cast<const unsigned char*>(hit) - window->data());
+      break;
+    }
+    start += window->size();
+  }
+  file.release();
+  std::printf("%lld\n", offset);
   return 0;
 }

@@ -9,7 +9,6 @@ install(TARGETS vantrel EXPORT VantrelTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS vantrel_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/include/vantrel.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/docs/api.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 if(NOT WIN32)
   install(FILES ${PROJECT_SOURCE_DIR}/docs/vantrel.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
@@ -24,5 +23,26 @@ install(FILES ${PROJECT_BINARY_DIR}/VantrelConfig.cmake
               ${PROJECT_BINARY_DIR}/VantrelConfigVersion.cmake
         DESTINATION ${package_dir})
 
+# -l names the import library libVantrel.dll.a on Windows, libvantrel.so elsewhere.
+get_target_property(pc_library vantrel OUTPUT_NAME)
+if(NOT pc_library)
+  set(pc_library vantrel)
+endif()
+file(RELATIVE_PATH pc_to_prefix /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/vantrel.pc.in ${PROJECT_BINARY_DIR}/vantrel.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/vantrel.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+if(WIN32)
+  # For other toolchains: the module-definition file and an import library made from it.
+  install(FILES ${VANTREL_DEF_FILE} DESTINATION ${CMAKE_INSTALL_LIBDIR} RENAME Vantrel.def)
+  install(FILES ${PROJECT_BINARY_DIR}/src/Vantrel.lib DESTINATION ${CMAKE_INSTALL_LIBDIR})
+
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_NAME Vantrel)
+  set(CPACK_PACKAGE_FILE_NAME Vantrel-${PROJECT_VERSION}-win32)
+  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+  include(CPack)
+endif()

@@ -25,5 +25,7 @@ add_custom_command(
 
 add_library(sqlite3_windows STATIC ${sqlite_dir}/sqlite3.c)
 target_include_directories(sqlite3_windows SYSTEM PUBLIC ${sqlite_dir})
-target_compile_definitions(sqlite3_windows PRIVATE SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0)
+# No worker threads: the library starts none.
+target_compile_definitions(sqlite3_windows PRIVATE SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0
+                           SQLITE_MAX_WORKER_THREADS=0)
 add_library(SQLite::SQLite3 ALIAS sqlite3_windows)

@@ -1,10 +1,13 @@
 // Any file content, marker, buffer sizes and mode: SubStringFind must give what the search
 // as worded gives, byte for byte in both buffers, read nothing past the file's last byte
-// and release what it acquired. Input: a flags byte (bit 0 whole string, bit 1 an error
-// buffer), the output size, the error size, the marker, a zero byte, the file content.
+// and release what it acquired; so must the search over windows of any size it allows,
+// read nothing past a window's end. Input: a flags byte (bit 0 whole string, bit 1 an
+// error buffer, bits 2 to 7 the window's size beyond the marker and one byte), the output
+// size, the error size, the marker, a zero byte, the file content.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -12,6 +15,7 @@
 #include "support/input_fields.h"
 #include "support/memory_files_platform.h"
 #include "utilities/literal_marker_search.h"
+#include "utilities/windowed_search.h"
 #include "vantrel.h"
 
 namespace {
@@ -52,5 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        err ? std::optional(contents(errBuf)) : std::nullopt};
   if (!(seen == expected) || platform.held() != 0 || !platform.boxes.empty()) std::abort();
   if (!err && !errBuf.untouchedFrom(0)) std::abort();
+
+  const std::size_t windowSize = std::strlen(marker.c_str()) + 1 + (flags >> 2U);
+  const vantrel::test::WindowedSeen windowed{expected.result, expected.out};
+  if (!(vantrel::test::windowedSearch(file, marker.c_str(), outSize, err.has_value(), wholeString,
+                                      windowSize) == windowed)) {
+    std::abort();
+  }
   return 0;
 }

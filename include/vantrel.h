@@ -109,8 +109,8 @@
 
 #ifdef _WIN32
 /* Structured-exception codes of what an export lets pass (see Exceptions above). */
-#define VANTREL_EXCEPTION_OUT_OF_MEMORY 0xE0564E01
-#define VANTREL_EXCEPTION_UNEXPECTED 0xE0564E02
+#define VANTREL_EXCEPTION_OUT_OF_MEMORY 0xE0564E01UL /* memory ran out */
+#define VANTREL_EXCEPTION_UNEXPECTED 0xE0564E02UL    /* any other failure */
 #endif
 
 #ifdef __cplusplus

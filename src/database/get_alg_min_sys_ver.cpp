@@ -10,13 +10,17 @@
 #include "database/engine/recordset.h"
 #include "database/equipment_family.h"
 #include "database/variant_to_text.h"
+#include "frame/caller_boundary.h"
 #include "frame/database_report.h"
 #include "vantrel.h"
 
-extern "C" int GetAlgMinSysVer(const char* dbPath, char* outBuf, unsigned int outSize, int family,
-                               void* ownerWindow) {
-  using namespace vantrel;
-  using namespace vantrel::database;
+namespace {
+
+using namespace vantrel;
+using namespace vantrel::database;
+
+int lookUpMinSysVer(const char* dbPath, char* outBuf, unsigned int outSize, int family,
+                    void* ownerWindow) {
   // Outside the contract: there is no room even for the terminating zero.
   if (outSize == 0) return VANTREL_FAILED;
   std::memset(outBuf, 0, outSize);
@@ -57,4 +61,12 @@ extern "C" int GetAlgMinSysVer(const char* dbPath, char* outBuf, unsigned int ou
   db.closeQuietly();
   shutdownEngine();
   return result;
+}
+
+}  // namespace
+
+extern "C" int GetAlgMinSysVer(const char* dbPath, char* outBuf, unsigned int outSize, int family,
+                               void* ownerWindow) {
+  return frame::acrossBoundary(
+      [&] { return lookUpMinSysVer(dbPath, outBuf, outSize, family, ownerWindow); });
 }

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "frame/caller_boundary.h"
 #include "frame/checked_file.h"
 #include "frame/database_report.h"
 #include "frame/exceptions.h"
@@ -17,10 +18,10 @@ int judgeHeader(const std::array<unsigned char, kHeaderSize>& header, std::size_
   return header[kVersionOffset] == 0x01 ? VANTREL_FORMAT_ACCESS2000 : VANTREL_FORMAT_OTHER;
 }
 
-}  // namespace
+using namespace vantrel;
 
-extern "C" int IsDbFormatAccess2000(const char* dbPath, void* ownerWindow) {
-  using namespace vantrel;
+// Only the file exception is caught; any other passes to the caller without a report.
+int checkFormat(const char* dbPath, void* ownerWindow) {
   if (!platform::currentPlatform().fileStatus(dbPath)) return VANTREL_FORMAT_OTHER;
   try {
     frame::CheckedFile file(dbPath, platform::FileShare::None);
@@ -34,4 +35,10 @@ extern "C" int IsDbFormatAccess2000(const char* dbPath, void* ownerWindow) {
                                    ownerWindow);
     return VANTREL_FORMAT_OTHER;
   }
+}
+
+}  // namespace
+
+extern "C" int IsDbFormatAccess2000(const char* dbPath, void* ownerWindow) {
+  return frame::acrossBoundary([&] { return checkFormat(dbPath, ownerWindow); });
 }

@@ -7,7 +7,9 @@
 #include "database/engine/engine.h"
 #include "database/engine/query_def.h"
 #include "database/equipment_family.h"
+#include "database/read_schema_versions.h"
 #include "database/version_rules.h"
+#include "frame/caller_boundary.h"
 #include "frame/database_report.h"
 #include "frame/message_box.h"
 #include "frame/scratch_buffers.h"
@@ -72,10 +74,8 @@ int recordInstalledAlgorithms(Database& db, const char* dbPath, const char* algD
   return VANTREL_FAILED;
 }
 
-}  // namespace
-
-extern "C" int UpdateDbForInstalledAlgs(const char* dbPath, const char* algDir, int family,
-                                        int clearFirst, void* ownerWindow) {
+int updateInstalledFlags(const char* dbPath, const char* algDir, int family, int clearFirst,
+                         void* ownerWindow) {
   int result = VANTREL_FAILED;
   Database db;
   const FamilyQueries queries = equipmentFamilyQueries(family);
@@ -83,9 +83,10 @@ extern "C" int UpdateDbForInstalledAlgs(const char* dbPath, const char* algDir, 
   int minor = -1;
   int minHostMajor = -1;
   int minHostMinor = -1;
-  // The version query shows its own reports.
-  if (GetDbVersionNumbers(dbPath, &major, &minor, &minHostMajor, &minHostMinor, ownerWindow) ==
-      VANTREL_OK) {
+  // The version query, as GetDbVersionNumbers makes it, shows its own reports. Called inside
+  // the library, so that what it lets pass unwinds this call too.
+  if (ReadSchemaVersions(dbPath, &major, &minor, nullptr, nullptr, &minHostMajor, &minHostMinor,
+                         ownerWindow) == VANTREL_OK) {
     result = passesVersionGate(major, minor, family)
                  ? recordInstalledAlgorithms(db, dbPath, algDir, queries, clearFirst, ownerWindow)
                  : VANTREL_OK;
@@ -93,4 +94,12 @@ extern "C" int UpdateDbForInstalledAlgs(const char* dbPath, const char* algDir, 
   db.closeQuietly();
   shutdownEngine();
   return result;
+}
+
+}  // namespace
+
+extern "C" int UpdateDbForInstalledAlgs(const char* dbPath, const char* algDir, int family,
+                                        int clearFirst, void* ownerWindow) {
+  return frame::acrossBoundary(
+      [&] { return updateInstalledFlags(dbPath, algDir, family, clearFirst, ownerWindow); });
 }

@@ -15,6 +15,7 @@ const char* fileErrorText(platform::ErrorCode cause) {
     case error::kTooManyOpenFiles:
       return "%1 could not be opened because there are too many open files.";
     case error::kAccessDenied:
+    case error::kOpenFailed:
       return "Access to %1 was denied.";
     case error::kSharingViolation:
       return "A sharing violation occurred while accessing %1.";

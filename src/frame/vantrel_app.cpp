@@ -18,6 +18,8 @@ void VantrelApp::ExitInstance() {
   if (const UnloadHandler handler = unloadHandler.load()) handler();
 }
 
+void VantrelApp::LeaveToProcessExit() { unloadHandler.store(nullptr); }
+
 void setUnloadHandler(UnloadHandler handler) { unloadHandler.store(handler); }
 
 }  // namespace vantrel::frame

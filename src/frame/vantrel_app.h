@@ -13,6 +13,10 @@ class VantrelApp {
 
   // Stops what a failed call may have left running (the database engine).
   static void ExitInstance();
+
+  // The process is ending: what a failed call left running is left to the system, and
+  // ExitInstance then stops nothing.
+  static void LeaveToProcessExit();
 };
 
 // A subsystem whose state can outlive a call registers its shutdown here; ExitInstance

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +19,7 @@ inline constexpr ErrorCode kTooManyOpenFiles = 4;
 inline constexpr ErrorCode kAccessDenied = 5;
 inline constexpr ErrorCode kNotEnoughMemory = 8;
 inline constexpr ErrorCode kNoMoreFiles = 18;
+inline constexpr ErrorCode kOpenFailed = 110;  // a FIFO, socket or device: not a file to read
 inline constexpr ErrorCode kGeneralFailure = 31;
 inline constexpr ErrorCode kSharingViolation = 32;
 inline constexpr ErrorCode kLockViolation = 33;
@@ -49,19 +49,12 @@ struct FileStatus {
   bool isDirectory = false;
 };
 
+// A window of a file's bytes. base is what the platform releases: the start of a view
+// mapped from an aligned offset below data.
 struct MappedView {
   const unsigned char* data = nullptr;
-  std::uint64_t size = 0;
-};
-
-// Help for one pass of a reader over a large view, running while it is held. Destroying it
-// ends the help, and must come before the view is unmapped.
-class ViewReadAhead {
- public:
-  ViewReadAhead() = default;
-  ViewReadAhead(const ViewReadAhead&) = delete;
-  ViewReadAhead& operator=(const ViewReadAhead&) = delete;
-  virtual ~ViewReadAhead() = default;
+  std::size_t size = 0;
+  const void* base = nullptr;
 };
 
 // The fields of the system's version information that the library reads.
@@ -94,14 +87,15 @@ class Platform {
   virtual Outcome<std::uint64_t> fileSize(Handle file) = 0;
   virtual ErrorCode closeFile(Handle file) = 0;
 
-  // A read-only mapping object over a whole file, and a view of all of it.
-  virtual Outcome<Handle> createFileMapping(Handle file, std::uint64_t size) = 0;
+  // A read-only mapping object over a file of the given size, for views of at most
+  // viewSize bytes, one at a time. On POSIX it is storage of the call's own and a view is a
+  // read into it, since nothing keeps a writer from cutting a mapped file short.
+  virtual Outcome<Handle> createFileMapping(Handle file, std::uint64_t size,
+                                            std::size_t viewSize) = 0;
   virtual ErrorCode closeFileMapping(Handle mapping) = 0;
-  virtual Outcome<MappedView> mapView(Handle mapping, std::uint64_t size) = 0;
+  // The bytes from offset on, size of them; fewer only where the file ends before.
+  virtual Outcome<MappedView> mapView(Handle mapping, std::uint64_t offset, std::size_t size) = 0;
   virtual ErrorCode unmapView(MappedView view) = 0;
-
-  // Best effort, never a failure: null where the platform has no help to give.
-  virtual std::unique_ptr<ViewReadAhead> readAhead(MappedView /*view*/) { return nullptr; }
 
   // Calls onEntry with the bare name of every entry matching the search text (a folder,
   // a separator, a wildcard pattern), in the directory's order. Gives the last error at

@@ -1,55 +1,150 @@
 #include "utilities/marker_search.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
+#include "utilities/find_byte.h"
 #include "utilities/occurrence_scanner.h"
 
 namespace vantrel::utilities {
 namespace {
 
-std::optional<std::size_t> firstZeroFrom(std::span<const unsigned char> file, std::size_t from) {
-  const void* zero = std::memchr(file.data() + from, 0, file.size() - from);
-  if (zero == nullptr) return std::nullopt;
-  return static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - file.data());
-}
+// Large enough that a window's read or view costs little beside its scan, small enough to
+// stay out of the host's way: the call's resident memory grows by about this much.
+#ifdef _WIN32
+constexpr std::size_t kWindowSize = std::size_t{4} << 20;
+#else
+constexpr std::size_t kWindowSize = std::size_t{256} << 10;
+#endif
+constexpr std::size_t kWindowStep = std::size_t{64} << 10;
 
-MarkerFind wholeStringFind(OccurrenceScanner& candidates, std::span<const unsigned char> file,
-                           const MarkerQuery& query) {
-  // Candidates come in increasing order, so one zero byte serves every candidate before it:
-  // each byte is looked at once, however many candidates a long text holds.
-  std::optional<std::size_t> zero;
-  while (const auto at = candidates.next()) {
-    if (!zero || *zero < *at) zero = firstZeroFrom(file, *at);
-    if (!zero) {
-      // No later candidate can have a terminator either.
-      if (!query.stopAtRejected) return {};
-      return {FindOutcome::MissingTerminator, *at, 0};
-    }
-    const std::size_t length = *zero - *at;
-    if (length < query.outCapacity) return {FindOutcome::Found, *at, length};
-    if (query.stopAtRejected) return {FindOutcome::TooLarge, *at, length};
-    // So is every later candidate at least outCapacity bytes before the same zero byte.
-    candidates.skipTo(*zero - query.outCapacity + 1);
+using Bytes = std::span<const unsigned char>;
+
+enum class TextEnd { Zero, NoZero, Unreadable };
+
+// The text of a candidate, followed to its zero byte through as many windows as it takes.
+struct WholeText {
+  TextEnd end = TextEnd::NoZero;
+  std::uint64_t length = 0;
+  bool movedOn = false;  // the candidate's window was given up for later ones
+};
+
+// Copies what fits of the text into out as it passes, so that no byte is read twice.
+class TextCopy {
+ public:
+  explicit TextCopy(const MarkerQuery& query)
+      : out_(query.out), room_(query.outCapacity > 0 ? query.outCapacity - 1 : 0) {}
+
+  void add(Bytes bytes) {
+    const std::size_t count = std::min(bytes.size(), room_ - copied_);
+    if (count > 0) std::memcpy(out_ + copied_, bytes.data(), count);
+    copied_ += count;
   }
-  return {};
+  void clear() { std::memset(out_, 0, copied_); }
+
+ private:
+  char* out_;
+  std::size_t room_;
+  std::size_t copied_ = 0;
+};
+
+WholeText followText(WindowSource& file, std::uint64_t windowStart, Bytes window, std::size_t at,
+                     TextCopy& copy) {
+  WholeText text;
+  Bytes rest = window.subspan(at);
+  for (;;) {
+    const unsigned char* zero = findByte(rest.data(), 0, rest.size());
+    const std::size_t before =
+        zero == nullptr ? rest.size() : static_cast<std::size_t>(zero - rest.data());
+    copy.add(rest.first(before));
+    text.length += before;
+    if (zero != nullptr) {
+      text.end = TextEnd::Zero;
+      return text;
+    }
+    if (window.size() < file.windowSize()) return text;  // the file ends here
+    windowStart += window.size();
+    const auto next = file.window(windowStart);
+    text.movedOn = true;
+    if (!next) {
+      text.end = TextEnd::Unreadable;
+      return text;
+    }
+    if (next->empty()) return text;
+    window = *next;
+    rest = window;
+  }
 }
 
 }  // namespace
 
-MarkerFind findMarker(std::span<const unsigned char> file, const MarkerQuery& query) {
+std::size_t windowSizeFor(std::size_t markerSize) {
+  const std::size_t twoMarkers = 2 * (markerSize + 1);
+  if (twoMarkers <= kWindowSize) return kWindowSize;
+  return (twoMarkers + kWindowStep - 1) / kWindowStep * kWindowStep;
+}
+
+MarkerFind findMarker(WindowSource& file, const MarkerQuery& query) {
   const auto* marker = reinterpret_cast<const unsigned char*>(query.marker);
   const std::size_t markerSize = std::strlen(query.marker);
   // The empty marker stands for its own terminator, found at a zero byte, and needs no
-  // byte after it; any other candidate must leave the file's last byte after it.
+  // byte after it; any other candidate must leave a byte of the file after it.
   const std::size_t needleSize = markerSize == 0 ? 1 : markerSize;
-  const std::size_t searched = markerSize == 0 ? file.size() : file.size() - 1;
-  OccurrenceScanner candidates(marker, needleSize, file.data(), searched);
+  const std::size_t after = markerSize == 0 ? 0 : 1;
+  // Each window begins with the bytes of the one before that its last candidates needed.
+  const std::size_t overlap = needleSize + after - 1;
 
-  if (query.wholeString) return wholeStringFind(candidates, file, query);
-  const auto at = candidates.next();
-  if (!at) return {};
-  return {FindOutcome::Found, *at, markerSize};
+  std::optional<OccurrenceScanner> candidates;
+  std::uint64_t windowStart = 0;
+  for (;;) {
+    const auto window = file.window(windowStart);
+    if (!window) return {FindOutcome::Unreadable};
+    if (window->empty()) return {windowStart == 0 ? FindOutcome::Empty : FindOutcome::NotFound};
+    const std::size_t searched = window->size() - after;
+    if (candidates) {
+      candidates->restart(window->data(), searched);
+    } else {
+      candidates.emplace(marker, needleSize, window->data(), searched);
+    }
+
+    std::optional<std::uint64_t> resumeAt;
+    while (const auto at = candidates->next()) {
+      const std::uint64_t offset = windowStart + *at;
+      if (!query.wholeString) {
+        if (query.outCapacity > 0) {
+          std::memcpy(query.out, marker, std::min(markerSize, query.outCapacity - 1));
+        }
+        return {FindOutcome::Found, offset, markerSize};
+      }
+      TextCopy copy(query);
+      const WholeText text = followText(file, windowStart, *window, *at, copy);
+      if (text.end == TextEnd::Zero && text.length < query.outCapacity) {
+        return {FindOutcome::Found, offset, static_cast<std::size_t>(text.length)};
+      }
+      copy.clear();
+      if (text.end == TextEnd::Unreadable) return {FindOutcome::Unreadable, offset};
+      if (text.end == TextEnd::NoZero) {
+        // No later candidate can have a terminator either.
+        if (!query.stopAtRejected) return {};
+        return {FindOutcome::MissingTerminator, offset};
+      }
+      if (query.stopAtRejected) return {FindOutcome::TooLarge, offset};
+      // So is every later candidate at least outCapacity bytes before the same zero byte.
+      const std::uint64_t next = offset + text.length - query.outCapacity + 1;
+      if (text.movedOn) {
+        resumeAt = next;
+        break;
+      }
+      candidates->skipTo(static_cast<std::size_t>(next - windowStart));
+    }
+    if (resumeAt) {
+      windowStart = *resumeAt;
+      continue;
+    }
+    if (window->size() < file.windowSize()) return {};  // the file ends in this window
+    windowStart += window->size() - overlap;
+  }
 }
 
 }  // namespace vantrel::utilities

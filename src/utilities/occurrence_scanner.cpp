@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "utilities/byte_pair_search.h"
+#include "utilities/find_byte.h"
 
 namespace vantrel::utilities {
 namespace {
@@ -97,6 +98,13 @@ void OccurrenceScanner::skipTo(std::size_t offset) {
   remembered_ = 0;
 }
 
+void OccurrenceScanner::restart(const unsigned char* text, std::size_t textSize) {
+  text_ = text;
+  textSize_ = textSize;
+  window_ = 0;
+  remembered_ = 0;
+}
+
 // Moves the window to the first offset whose bytes under the skip positions match: no
 // occurrence starts before it. False when no such window is left.
 bool OccurrenceScanner::skipToPlausibleWindow() {
@@ -111,9 +119,9 @@ bool OccurrenceScanner::skipToPlausibleWindow() {
   const unsigned char wanted = needle_[skipAt_];
   const unsigned char* from = text_ + window_ + skipAt_;
   if (*from == wanted) return true;  // dense hits are cheaper to test than to call for
-  const void* hit = std::memchr(from + 1, wanted, lastWindow - window_);
+  const unsigned char* hit = findByte(from + 1, wanted, lastWindow - window_);
   if (hit == nullptr) return false;
-  window_ = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - text_) - skipAt_;
+  window_ = static_cast<std::size_t>(hit - text_) - skipAt_;
   return true;
 }
 

@@ -14,7 +14,8 @@ namespace vantrel::utilities {
 // text's first bytes, or on two bytes together when even that one is common.
 class OccurrenceScanner {
  public:
-  // needleSize at least 1. Neither buffer is copied: both must outlive the scanner.
+  // needleSize at least 1. Neither buffer is copied: the needle must outlive the scanner,
+  // the text its use. The text's first bytes choose the skip.
   OccurrenceScanner(const unsigned char* needle, std::size_t needleSize, const unsigned char* text,
                     std::size_t textSize);
 
@@ -23,6 +24,9 @@ class OccurrenceScanner {
 
   // Passes over every occurrence that starts before offset.
   void skipTo(std::size_t offset);
+
+  // Goes on in another text, from its start, with the needle's analysis already made.
+  void restart(const unsigned char* text, std::size_t textSize);
 
  private:
   bool skipToPlausibleWindow();

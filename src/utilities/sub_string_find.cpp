@@ -1,9 +1,8 @@
-#include <algorithm>
 #include <cstring>
 
 #include "frame/error_buffer.h"
 #include "frame/scratch_buffers.h"
-#include "utilities/mapped_file.h"
+#include "utilities/file_windows.h"
 #include "utilities/marker_search.h"
 #include "vantrel.h"
 
@@ -43,20 +42,13 @@ int reportPreparationFailure(utilities::MapFailure failure, const char* path,
   return failure == MapFailure::Open ? VANTREL_FIND_CANNOT_OPEN : VANTREL_FIND_FAILED;
 }
 
-int search(std::span<const unsigned char> file, const char* marker, const char* path,
-           bool wholeString, const CallerBuffers& buffers) {
+int search(utilities::WindowSource& file, const char* marker, const char* path, bool wholeString,
+           const CallerBuffers& buffers) {
   using utilities::FindOutcome;
-  const utilities::MarkerQuery query{marker, wholeString, buffers.outCapacity,
+  const utilities::MarkerQuery query{marker, wholeString, buffers.out, buffers.outCapacity,
                                      buffers.err != nullptr};
-  const utilities::MarkerFind find = utilities::findMarker(file, query);
-  switch (find.outcome) {
+  switch (utilities::findMarker(file, query).outcome) {
     case FindOutcome::Found:
-      // The buffer is all zero already, so the copied text is terminated.
-      if (wholeString) {
-        std::memcpy(buffers.out, file.data() + find.offset, find.length);
-      } else if (buffers.outCapacity > 0) {
-        std::memcpy(buffers.out, marker, std::min(find.length, buffers.outCapacity - 1));
-      }
       return VANTREL_FIND_FOUND;
     case FindOutcome::MissingTerminator:
       frame::CopyToErrorBuffer(buffers.err, buffers.errSize,
@@ -66,6 +58,12 @@ int search(std::span<const unsigned char> file, const char* marker, const char* 
       frame::CopyToErrorBuffer(buffers.err, buffers.errSize,
                                "String too large for buffer passed in.");
       return VANTREL_FIND_FAILED;
+    // A read that fails is the view step's failure; a file cut to nothing before its first
+    // read has the size of an empty one.
+    case FindOutcome::Unreadable:
+      return reportPreparationFailure(utilities::MapFailure::View, path, buffers);
+    case FindOutcome::Empty:
+      return reportPreparationFailure(utilities::MapFailure::Size, path, buffers);
     case FindOutcome::NotFound:
       break;
   }
@@ -84,11 +82,11 @@ extern "C" int SubStringFind(const char* marker, const char* path, char* outBuf,
   frame::clearErrorBuffer(errBuf, errSize);
   std::memset(outBuf, 0, buffers.outCapacity);
 
-  utilities::MappedFile file;
-  const utilities::MapFailure failure = file.map(path);
+  utilities::FileWindows file(path);
+  const utilities::MapFailure failure = file.open(utilities::windowSizeFor(std::strlen(marker)));
   const int result = failure == utilities::MapFailure::None
-                         ? search(file.bytes(), marker, path, wholeString != 0, buffers)
+                         ? search(file, marker, path, wholeString != 0, buffers)
                          : reportPreparationFailure(failure, path, buffers);
-  file.release(path);
+  file.release();
   return result;
 }

@@ -1,11 +1,13 @@
 #ifdef _WIN32
 #include <sys/utime.h>
 #else
+#include <unistd.h>
 #include <utime.h>
 #endif
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -84,7 +86,7 @@ TEST_F(FilesTest, ShareModesExcludeEachOtherAsOnWindows) {
   EXPECT_EQ(os.openFile(file.c_str(), FileShare::Read).error, error::kSharingViolation);
 }
 
-TEST_F(FilesTest, ReadsUpToTheEndAndMapsTheWholeFile) {
+TEST_F(FilesTest, ReadsUpToTheEndAndGivesWindowsAtAnyOffset) {
   const std::string file = dir.write("data.bin", std::string("abc\0def", 7));
   const auto opened = os.openFile(file.c_str(), FileShare::Read);
   ASSERT_TRUE(opened);
@@ -96,62 +98,58 @@ TEST_F(FilesTest, ReadsUpToTheEndAndMapsTheWholeFile) {
   EXPECT_EQ(got.value, 7U);
   EXPECT_EQ(os.fileSize(handle.get()).value, 7U);
 
-  const auto mapping = os.createFileMapping(handle.get(), 7);
+  const auto mapping = os.createFileMapping(handle.get(), 7, 4);
   ASSERT_TRUE(mapping);
   UniqueFileMapping mappingHandle(mapping.value);
-  const auto view = os.mapView(mappingHandle.get(), 7);
-  ASSERT_TRUE(view);
-  UniqueView viewHandle(view.value);
-  EXPECT_EQ(std::memcmp(viewHandle.get().data, "abc\0def", 7), 0);
+  for (const std::size_t offset : {std::size_t{0}, std::size_t{3}}) {
+    const auto view = os.mapView(mappingHandle.get(), offset, 4);
+    ASSERT_TRUE(view);
+    UniqueView viewHandle(view.value);
+    ASSERT_EQ(viewHandle.get().size, 4U);
+    EXPECT_EQ(std::memcmp(viewHandle.get().data, "abc\0def" + offset, 4), 0) << offset;
+    EXPECT_EQ(viewHandle.close(), error::kSuccess);
+  }
 
-  EXPECT_EQ(viewHandle.close(), error::kSuccess);
   EXPECT_EQ(mappingHandle.close(), error::kSuccess);
   EXPECT_EQ(handle.close(), error::kSuccess);
   EXPECT_EQ(handle.close(), error::kSuccess) << "a second close has nothing to release";
 }
 
-struct MappedFile {
-  UniqueFile file;
-  UniqueFileMapping mapping;
-  UniqueView view;
-};
-
-MappedFile mapWhole(Platform& os, const std::string& path, std::uint64_t size) {
-  MappedFile mapped;
-  mapped.file = UniqueFile(os.openFile(path.c_str(), FileShare::Read).value);
-  mapped.mapping = UniqueFileMapping(os.createFileMapping(mapped.file.get(), size).value);
-  mapped.view = UniqueView(os.mapView(mapped.mapping.get(), size).value);
-  return mapped;
-}
-
-// Helpers fault pages in while the reader reads, and their entries are dropped at the end:
-// neither may change what the view shows, then or when it is read again.
-TEST_F(FilesTest, ReadAheadLeavesTheViewsContentAlone) {
-  std::string content(std::size_t{20} << 20, '\0');
+// Past the first allocation granularity of Windows, at an offset that is no multiple of it.
+TEST_F(FilesTest, WindowsFarIntoAFileShowItsBytes) {
+  std::string content(std::size_t{300} << 10, '\0');
   std::mt19937 bytes(7);
   for (char& c : content) c = static_cast<char>(bytes());
   const std::string path = dir.write("large.bin", content);
-  MappedFile large = mapWhole(os, path, content.size());
-  ASSERT_TRUE(large.view.valid());
-  const auto view = large.view.get();
-
-  auto help = os.readAhead(view);
-#ifndef _WIN32
-  EXPECT_NE(help, nullptr);
-#endif
-  EXPECT_EQ(std::memcmp(view.data, content.data(), content.size()), 0);
-  help.reset();
-  EXPECT_EQ(std::memcmp(view.data, content.data(), content.size()), 0);
-
-  // Ended before the reader read anything.
-  os.readAhead(view).reset();
-  EXPECT_EQ(std::memcmp(view.data, content.data(), content.size()), 0);
-  EXPECT_EQ(large.view.close(), error::kSuccess);
-
-  const std::string smallPath = dir.write("small.bin", "abc");
-  const MappedFile small = mapWhole(os, smallPath, 3);
-  EXPECT_EQ(os.readAhead(small.view.get()), nullptr) << "nothing to gain on a small view";
+  const UniqueFile file(os.openFile(path.c_str(), FileShare::Read).value);
+  const UniqueFileMapping mapping(os.createFileMapping(file.get(), content.size(), 4096).value);
+  ASSERT_TRUE(mapping.valid());
+  for (const std::size_t offset :
+       {std::size_t{65536}, std::size_t{65537} * 3, content.size() - 5}) {
+    const std::size_t wanted = std::min<std::size_t>(4096, content.size() - offset);
+    const auto view = os.mapView(mapping.get(), offset, wanted);
+    ASSERT_TRUE(view) << offset;
+    const UniqueView held(view.value);
+    ASSERT_EQ(held.get().size, wanted);
+    EXPECT_EQ(std::memcmp(held.get().data, content.data() + offset, wanted), 0) << offset;
+  }
 }
+
+#ifndef _WIN32
+// Nothing keeps a writer from cutting a file short on POSIX: a window then holds what is
+// left, where a mapping of the file would raise SIGBUS.
+TEST_F(FilesTest, AWindowOfAFileCutShortHoldsWhatIsLeft) {
+  const std::string path = dir.write("cut.bin", std::string(8192, 'x'));
+  const UniqueFile file(os.openFile(path.c_str(), FileShare::Read).value);
+  const UniqueFileMapping mapping(os.createFileMapping(file.get(), 8192, 8192).value);
+  ASSERT_TRUE(mapping.valid());
+  ASSERT_EQ(::truncate(path.c_str(), 100), 0);
+  const auto view = os.mapView(mapping.get(), 0, 8192);
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view.value.size, 100U);
+  EXPECT_EQ(os.mapView(mapping.get(), 4096, 4096).value.size, 0U);
+}
+#endif
 
 }  // namespace
 }  // namespace vantrel::platform

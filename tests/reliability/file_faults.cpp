@@ -29,14 +29,16 @@ Outcome<std::size_t> FileFault::readFile(Handle file, void* buffer, std::size_t 
   return real.readFile(file, buffer, size);
 }
 
-Outcome<Handle> FileFault::createFileMapping(Handle file, std::uint64_t size) {
+Outcome<Handle> FileFault::createFileMapping(Handle file, std::uint64_t size,
+                                             std::size_t viewSize) {
   if (step_ == Step::Mapping) return {platform::kInvalidHandle, kFault};
-  return real.createFileMapping(file, size);
+  return real.createFileMapping(file, size, viewSize);
 }
 
-Outcome<platform::MappedView> FileFault::mapView(Handle mapping, std::uint64_t size) {
+Outcome<platform::MappedView> FileFault::mapView(Handle mapping, std::uint64_t offset,
+                                                 std::size_t size) {
   if (step_ == Step::View) return {{}, kFault};
-  return real.mapView(mapping, size);
+  return real.mapView(mapping, offset, size);
 }
 
 ErrorCode FileFault::unmapView(platform::MappedView view) {

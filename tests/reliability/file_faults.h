@@ -16,10 +16,10 @@ class FileFault : public RecordingPlatform {
   platform::Outcome<std::uint64_t> fileSize(platform::Handle file) override;
   platform::Outcome<std::size_t> readFile(platform::Handle file, void* buffer,
                                           std::size_t size) override;
-  platform::Outcome<platform::Handle> createFileMapping(platform::Handle file,
-                                                        std::uint64_t size) override;
-  platform::Outcome<platform::MappedView> mapView(platform::Handle mapping,
-                                                  std::uint64_t size) override;
+  platform::Outcome<platform::Handle> createFileMapping(platform::Handle file, std::uint64_t size,
+                                                        std::size_t viewSize) override;
+  platform::Outcome<platform::MappedView> mapView(platform::Handle mapping, std::uint64_t offset,
+                                                  std::size_t size) override;
   platform::ErrorCode unmapView(platform::MappedView view) override;
   platform::ErrorCode closeFileMapping(platform::Handle mapping) override;
   platform::ErrorCode closeFile(platform::Handle file) override;

@@ -72,8 +72,10 @@ ErrorCode MemoryFilesPlatform::closeFile(Handle handle) {
   return error::kSuccess;
 }
 
-Outcome<Handle> MemoryFilesPlatform::createFileMapping(Handle handle, std::uint64_t size) {
-  if (fileOf(handle) == nullptr) return RecordingPlatform::createFileMapping(handle, size);
+Outcome<Handle> MemoryFilesPlatform::createFileMapping(Handle handle, std::uint64_t size,
+                                                       std::size_t viewSize) {
+  if (fileOf(handle) == nullptr)
+    return RecordingPlatform::createFileMapping(handle, size, viewSize);
   ++held_;
   return {handle};
 }
@@ -84,17 +86,26 @@ ErrorCode MemoryFilesPlatform::closeFileMapping(Handle mapping) {
   return error::kSuccess;
 }
 
-Outcome<MappedView> MemoryFilesPlatform::mapView(Handle mapping, std::uint64_t size) {
+Outcome<MappedView> MemoryFilesPlatform::mapView(Handle mapping, std::uint64_t offset,
+                                                 std::size_t size) {
   const File* file = fileOf(mapping);
-  if (file == nullptr) return RecordingPlatform::mapView(mapping, size);
+  if (file == nullptr) return RecordingPlatform::mapView(mapping, offset, size);
+  // A block of the view's own size, so that the sanitizers see a read past the window.
+  const std::size_t count =
+      offset < file->size
+          ? static_cast<std::size_t>(std::min<std::uint64_t>(size, file->size - offset))
+          : 0;
+  auto& view = views_.emplace_back(std::make_unique<unsigned char[]>(count));
+  if (count > 0) std::memcpy(view.get(), file->bytes.get() + offset, count);
   ++held_;
-  return {MappedView{file->bytes.get(), size}};
+  return {MappedView{view.get(), count, view.get()}};
 }
 
 ErrorCode MemoryFilesPlatform::unmapView(MappedView view) {
-  const bool ours = std::any_of(files_.begin(), files_.end(),
-                                [&](const File& f) { return f.bytes.get() == view.data; });
-  if (!ours) return RecordingPlatform::unmapView(view);
+  const auto ours = std::find_if(views_.begin(), views_.end(),
+                                 [&](const auto& block) { return block.get() == view.base; });
+  if (ours == views_.end()) return RecordingPlatform::unmapView(view);
+  views_.erase(ours);
   --held_;
   return error::kSuccess;
 }

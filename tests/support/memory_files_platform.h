@@ -11,8 +11,8 @@
 
 namespace vantrel::test {
 
-// Serves files from memory, each in a heap block of exactly its size: the sanitizers then
-// catch a read past a file's end, which the rest of a mapped file's last page hides, and a
+// Serves files from memory, each view in a heap block of exactly its size: the sanitizers
+// then catch a read past a window's end, which the rest of a mapped page hides, and a
 // search costs no system call (thousands of them are slow under an emulator). Other paths
 // go to the real platform. Counts what is held, so a caller can see that everything it
 // acquired was released.
@@ -29,11 +29,11 @@ class MemoryFilesPlatform : public RecordingPlatform {
                                           std::size_t size) override;
   platform::Outcome<std::uint64_t> fileSize(platform::Handle handle) override;
   platform::ErrorCode closeFile(platform::Handle handle) override;
-  platform::Outcome<platform::Handle> createFileMapping(platform::Handle handle,
-                                                        std::uint64_t size) override;
+  platform::Outcome<platform::Handle> createFileMapping(platform::Handle handle, std::uint64_t size,
+                                                        std::size_t viewSize) override;
   platform::ErrorCode closeFileMapping(platform::Handle mapping) override;
-  platform::Outcome<platform::MappedView> mapView(platform::Handle mapping,
-                                                  std::uint64_t size) override;
+  platform::Outcome<platform::MappedView> mapView(platform::Handle mapping, std::uint64_t offset,
+                                                  std::size_t size) override;
   platform::ErrorCode unmapView(platform::MappedView view) override;
 
  private:
@@ -49,6 +49,7 @@ class MemoryFilesPlatform : public RecordingPlatform {
   File* fileOf(platform::Handle handle);
 
   std::vector<File> files_;
+  std::vector<std::unique_ptr<unsigned char[]>> views_;
   int held_ = 0;
 };
 

@@ -24,16 +24,18 @@ Outcome<std::uint64_t> RecordingPlatform::fileSize(Handle file) { return real.fi
 
 ErrorCode RecordingPlatform::closeFile(Handle file) { return real.closeFile(file); }
 
-Outcome<Handle> RecordingPlatform::createFileMapping(Handle file, std::uint64_t size) {
-  return real.createFileMapping(file, size);
+Outcome<Handle> RecordingPlatform::createFileMapping(Handle file, std::uint64_t size,
+                                                     std::size_t viewSize) {
+  return real.createFileMapping(file, size, viewSize);
 }
 
 ErrorCode RecordingPlatform::closeFileMapping(Handle mapping) {
   return real.closeFileMapping(mapping);
 }
 
-Outcome<MappedView> RecordingPlatform::mapView(Handle mapping, std::uint64_t size) {
-  return real.mapView(mapping, size);
+Outcome<MappedView> RecordingPlatform::mapView(Handle mapping, std::uint64_t offset,
+                                               std::size_t size) {
+  return real.mapView(mapping, offset, size);
 }
 
 ErrorCode RecordingPlatform::unmapView(MappedView view) { return real.unmapView(view); }

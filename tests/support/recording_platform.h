@@ -31,11 +31,11 @@ class RecordingPlatform : public platform::Platform {
                                           std::size_t size) override;
   platform::Outcome<std::uint64_t> fileSize(platform::Handle file) override;
   platform::ErrorCode closeFile(platform::Handle file) override;
-  platform::Outcome<platform::Handle> createFileMapping(platform::Handle file,
-                                                        std::uint64_t size) override;
+  platform::Outcome<platform::Handle> createFileMapping(platform::Handle file, std::uint64_t size,
+                                                        std::size_t viewSize) override;
   platform::ErrorCode closeFileMapping(platform::Handle mapping) override;
-  platform::Outcome<platform::MappedView> mapView(platform::Handle mapping,
-                                                  std::uint64_t size) override;
+  platform::Outcome<platform::MappedView> mapView(platform::Handle mapping, std::uint64_t offset,
+                                                  std::size_t size) override;
   platform::ErrorCode unmapView(platform::MappedView view) override;
   platform::ErrorCode findFiles(const char* searchText,
                                 const std::function<void(const char* name)>& onEntry) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace vantrel::test {
@@ -8,5 +10,13 @@ namespace vantrel::test {
 // -1 when the process did not end normally or within a minute.
 int runProcess(const std::string& commandLine, const std::string& inputFile,
                const std::string& outputFile, const std::string& errorFile);
+
+// The whole of a file, such as one a process wrote; empty when there is none.
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 }  // namespace vantrel::test

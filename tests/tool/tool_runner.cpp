@@ -1,8 +1,6 @@
 #include "tool_runner.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "support/temp_dir.h"
@@ -10,13 +8,6 @@
 
 namespace vantrel::test {
 namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The build names the tool by its build machine path; under Wine that is drive Z:.
 std::string toolPath() {
@@ -40,7 +31,7 @@ ToolRun runTool(const std::string& arguments, const std::string& input) {
   const std::string out = dir.file("stdout");
   const std::string err = dir.file("stderr");
   const int status = runProcess(inQuotes(toolPath()) + " " + arguments, in, out, err);
-  return {status, slurp(out), slurp(err)};
+  return {status, readFile(out), readFile(err)};
 }
 
 std::map<std::string, std::string> parseFlatJson(const std::string& line) {

@@ -7,6 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
 #include "support/guarded_output.h"
 #include "support/recording_platform.h"
 #include "support/temp_dir.h"
@@ -145,6 +152,71 @@ TEST(GetFileInfoExt, RealFileIsDatedInUtcWhateverTheLocalZone) {
 
   EXPECT_EQ(callGetFileInfoExt(dir.file("missing.txt"), 2, 11).buffer, untouched(11));
 }
+
+// Sets a real file's access and modification times, to the second, as the file system
+// holds them.
+void setFileTimes(const std::string& path, std::int64_t seconds) {
+#ifdef _WIN32
+  constexpr std::int64_t kTicksBefore1970 = 116'444'736'000'000'000;
+  const auto ticks = static_cast<std::uint64_t>(seconds * 10'000'000 + kTicksBefore1970);
+  FILETIME time{static_cast<DWORD>(ticks & 0xFFFFFFFFU), static_cast<DWORD>(ticks >> 32)};
+  HANDLE file =
+      CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  EXPECT_NE(SetFileTime(file, nullptr, &time, &time), FALSE);
+  CloseHandle(file);
+#else
+  const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+#endif
+}
+
+// Dates outside a signed 32-bit count of seconds, from the least to the greatest that ext4
+// holds: the file system's own times, not the runtime's status query, give them.
+TEST(GetFileInfoExt, RealFilesDatedBefore1970AndAfter2038) {
+  const test::TempDir dir;
+  const struct {
+    std::int64_t time;
+    const char* date;
+  } cases[] = {
+      {-2'147'483'648, "1901\\12\\13"},                        // 20:45:52
+      {-299'894'400, "1960\\07\\01"},   {-1, "1969\\12\\31"},  // 23:59:59
+      {2'147'483'648, "2038\\01\\19"},                         // 03:14:08
+      {4'389'552'000, "2109\\02\\06"},  {15'032'304'000, "2446\\05\\10"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir.write(std::to_string(c.time) + ".txt", "x");
+    setFileTimes(path, c.time);
+    for (const int which : {2, 3}) {
+      const Call call = callGetFileInfoExt(path, which, 11);
+      EXPECT_EQ(call.result, 0) << c.date << " which " << which;
+      EXPECT_EQ(call.buffer, written(c.date, 11)) << c.date << " which " << which;
+    }
+  }
+}
+
+#ifndef _WIN32
+// File systems without birth times (ext4 with small inodes, among others) report one of 0:
+// the creation date is then the modification date, not 1 January 1970.
+TEST(GetFileInfoExt, CreationDateWithoutABirthTimeIsTheModificationDate) {
+  const test::TempDir dir;
+  const std::string path = dir.write("dated.txt", "x");
+  const std::chrono::sys_seconds stamp{std::chrono::seconds{kNewYearsEve}};
+  std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(stamp));
+  struct statx info {};
+  ASSERT_EQ(::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &info), 0);
+  const bool recorded = (info.stx_mask & STATX_BTIME) != 0 &&
+                        (info.stx_btime.tv_sec != 0 || info.stx_btime.tv_nsec != 0);
+  char birthDate[11] = {};
+  const std::time_t birth = info.stx_btime.tv_sec;
+  static_cast<void>(std::strftime(birthDate, sizeof birthDate, "%Y\\%m\\%d", std::gmtime(&birth)));
+
+  const Call call = callGetFileInfoExt(path, 1, 11);
+  EXPECT_EQ(call.result, 0);
+  EXPECT_EQ(call.buffer, written(recorded ? birthDate : "1999\\12\\31", 11))
+      << (recorded ? "the birth time" : "no birth time recorded here");
+}
+#endif
 
 }  // namespace
 }  // namespace vantrel

@@ -133,29 +133,24 @@ TEST(SubStringFind, LongRunsWithoutTheMarkerOrATerminator) {
             padded("aaaaaaa", 8));
 }
 
-// A file of 4 GiB and more is searched whole where it can be mapped whole, and refused with
-// the view failure where it cannot (a 32-bit process).
-TEST(SubStringFind, MarkerBeyondFourGibibytes) {
+// A file larger than a 32-bit size and than a 32-bit host's address space, sparse where the
+// file system can: searched window by window, each view released before the next.
+TEST(SubStringFind, MarkerNearTheEndOfAFiveGibibyteFile) {
   const test::TempDir dir;
   const std::string path = dir.file("huge.bin");
-  constexpr std::uintmax_t kFourGiB = std::uintmax_t{1} << 32;
+  constexpr std::uintmax_t kFiveGiB = std::uintmax_t{5} << 30;
   {
     std::ofstream out(path, std::ios::binary);
     out << "head";
   }
-  std::filesystem::resize_file(path, kFourGiB);
+  std::filesystem::resize_file(path, kFiveGiB);
   {
     std::ofstream out(path, std::ios::binary | std::ios::app);
     out << "KEY=far\0"s;
   }
   const auto seen = test::callSubStringFind("KEY", path, 16, 64, 1);
-  if constexpr (sizeof(std::size_t) >= 8) {
-    EXPECT_EQ(seen.result, 0);
-    EXPECT_EQ(seen.out, padded("KEY=far", 16));
-  } else {
-    EXPECT_EQ(seen.result, -3);
-    EXPECT_EQ(seen.err, padded("Unable to map view of file \"" + path + "\"", 64));
-  }
+  EXPECT_EQ(seen.result, 0) << seen.err.value_or("");
+  EXPECT_EQ(seen.out, padded("KEY=far", 16));
 }
 
 // Counts what the search holds and fails the steps a test names.
@@ -176,13 +171,14 @@ class FaultyFilePlatform : public test::RecordingPlatform {
     if (failSize) return {0, platform::error::kGeneralFailure};
     return real.fileSize(file);
   }
-  Outcome<Handle> createFileMapping(Handle file, std::uint64_t size) override {
+  Outcome<Handle> createFileMapping(Handle file, std::uint64_t size,
+                                    std::size_t viewSize) override {
     if (failMapping) return {platform::kInvalidHandle, platform::error::kNotEnoughMemory};
-    return counted(real.createFileMapping(file, size));
+    return counted(real.createFileMapping(file, size, viewSize));
   }
-  Outcome<MappedView> mapView(Handle mapping, std::uint64_t size) override {
+  Outcome<MappedView> mapView(Handle mapping, std::uint64_t offset, std::size_t size) override {
     if (failView) return {{}, platform::error::kNotEnoughMemory};
-    return counted(real.mapView(mapping, size));
+    return counted(real.mapView(mapping, offset, size));
   }
   ErrorCode unmapView(MappedView view) override {
     return released(real.unmapView(view), failUnmap);

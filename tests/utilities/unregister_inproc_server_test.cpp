@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -104,6 +105,42 @@ TEST(UnregisterInprocServer, WithoutAnErrorBufferOnlyTheResultReports) {
   EXPECT_EQ(UnregisterInprocServer(VANTREL_SERVER_DECLINES, nullptr, 0), 1);
   EXPECT_EQ(UnregisterInprocServer(VANTREL_SERVER_WITHOUT_ENTRY, nullptr, 0), kFail);
   EXPECT_EQ(std::string(frame::MessageScratch), before) << "no text is composed";
+}
+
+// The current folder for the guard's lifetime.
+class ScopedCurrentFolder {
+ public:
+  explicit ScopedCurrentFolder(const std::filesystem::path& folder)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+  ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+  ~ScopedCurrentFolder() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// The status query looks in the current folder, so the loader must load from there too,
+// not search its own path for the name.
+TEST(UnregisterInprocServer, ABareNameIsTheFileInTheCurrentFolder) {
+  const test::TempDir dir;
+  std::filesystem::copy_file(VANTREL_SERVER_UNREGISTERS, dir.path() / "bare_server.module");
+  const ScopedCurrentFolder here(dir.path());
+  ModuleCountingPlatform platform;
+  EXPECT_EQ(callUnregister("bare_server.module", 512).result, 0);
+  EXPECT_EQ(platform.everLoaded, 1);
+#ifndef _WIN32
+  // Under the name of a library that the loader finds on its own path, or has loaded already.
+  // (Wine gives its own system libraries for any path of their names, so not there.)
+  const std::string systemName = "libm.so.6";
+  dir.write(systemName, "not a module");
+  const Call call = callUnregister(systemName, 512);
+  EXPECT_EQ(call.result, kFail);
+  EXPECT_EQ(call.err, expectedErr("Unable to load library: " + systemName, 512));
+  EXPECT_EQ(platform.everLoaded, 1) << "the system's library was loaded";
+#endif
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include "context.h"
 #include "dialogs.h"
+#include "library_exceptions.h"
 
 // Only memory exhaustion while the parser is built can escape, and it ends the run anyway.
 int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   using namespace vantrel::tool;
+  exitOnLibraryExceptions();
   Context context;
   CLI::App app(
       "Services of the Vantrel library: schema database queries and updates, a "

@@ -24,6 +24,9 @@ std::unique_ptr<Connection> connect(const std::string& path, OpenMode mode) {
       return openDaoConnection(path, mode);
     case DatabaseFileKind::Other:
       throw DatabaseException(context + ": file is not a database.");
+    // SQLite's own open would wait on a FIFO.
+    case DatabaseFileKind::NotAFile:
+      throw DatabaseException(context + ": not a regular file.");
     case DatabaseFileKind::Unreadable:
       if (isFolder(path))
         throw DatabaseException(context + ": it is a folder, not a database file.");

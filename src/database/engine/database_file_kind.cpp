@@ -29,7 +29,10 @@ DatabaseFileKind databaseFileKind(const std::string& path) {
   platform::Platform& system = platform::currentPlatform();
   const platform::Outcome<platform::Handle> opened =
       system.openFile(path.c_str(), platform::FileShare::Any);
-  if (!opened) return DatabaseFileKind::Unreadable;
+  if (!opened) {
+    return opened.error == platform::error::kOpenFailed ? DatabaseFileKind::NotAFile
+                                                        : DatabaseFileKind::Unreadable;
+  }
   const platform::UniqueFile file(opened.value);
   std::array<unsigned char, kHeaderSize> header{};
   const platform::Outcome<std::size_t> read =

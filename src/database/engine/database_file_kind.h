@@ -11,6 +11,7 @@ enum class DatabaseFileKind {
   Jet,         // a Jet or ACE file, as Windows' DAO engine opens them
   Other,       // readable, but neither
   Unreadable,  // missing, or refused by the system
+  NotAFile,    // a FIFO, socket or device, which the engine must not wait on
 };
 
 DatabaseFileKind databaseFileKind(const std::string& path);

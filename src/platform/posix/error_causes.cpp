@@ -22,6 +22,8 @@ ErrorCode causeFromErrno(int errnoValue) {
       return error::kAccessDenied;
     case ENOMEM:
       return error::kNotEnoughMemory;
+    case ENXIO:  // a socket, or a device without its driver
+      return error::kOpenFailed;
     case EWOULDBLOCK:
       return error::kSharingViolation;
     default:

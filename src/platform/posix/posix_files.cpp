@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,7 +24,9 @@ ErrorCode closeDescriptor(int fd) {
 
 // Windows share modes among the library's own handles: a handle shared with nobody
 // excludes every other, a read-shared one only those shared with nobody, and one shared
-// with anybody takes no lock at all.
+// with anybody takes no lock at all. Only a lock held elsewhere refuses the file: where the
+// file system cannot take one (NFS wants a writable descriptor), the share check is simply
+// not available.
 bool lockForShare(int fd, FileShare share) {
   if (share == FileShare::Any) return true;
   const int operation = (share == FileShare::None ? LOCK_EX : LOCK_SH) | LOCK_NB;
@@ -33,7 +34,14 @@ bool lockForShare(int fd, FileShare share) {
   do {
     result = ::flock(fd, operation);
   } while (result != 0 && errno == EINTR);
-  return result == 0;
+  return result == 0 || errno != EWOULDBLOCK;
+}
+
+// Windows refuses a folder as a file; a FIFO, socket or device is no file to read either,
+// and reading one could block the host for ever.
+ErrorCode typeCause(mode_t mode) {
+  if (S_ISREG(mode)) return error::kSuccess;
+  return S_ISDIR(mode) ? error::kAccessDenied : error::kOpenFailed;
 }
 
 // Windows tells a missing folder on the way (path not found) from a missing file.
@@ -60,15 +68,18 @@ std::optional<FileStatus> PosixPlatform::fileStatus(const char* path) {
   FileStatus status;
   status.modificationTime = info.stx_mtime.tv_sec;
   status.accessTime = info.stx_atime.tv_sec;
-  status.creationTime =
-      (info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime.tv_sec : info.stx_mtime.tv_sec;
+  // A birth time of 0 is what file systems without one report.
+  const bool hasBirthTime = (info.stx_mask & STATX_BTIME) != 0 &&
+                            (info.stx_btime.tv_sec != 0 || info.stx_btime.tv_nsec != 0);
+  status.creationTime = hasBirthTime ? info.stx_btime.tv_sec : info.stx_mtime.tv_sec;
   status.size = info.stx_size;
   status.isDirectory = S_ISDIR(info.stx_mode);
   return status;
 }
 
 Outcome<Handle> PosixPlatform::openFile(const char* path, FileShare share) {
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO waits for a writer.
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return {kInvalidHandle, openCause(path)};
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
@@ -76,11 +87,12 @@ Outcome<Handle> PosixPlatform::openFile(const char* path, FileShare share) {
     closeDescriptor(fd);
     return {kInvalidHandle, cause};
   }
-  if (S_ISDIR(info.st_mode)) {
+  const ErrorCode refused = typeCause(info.st_mode);
+  if (refused != error::kSuccess) {
     closeDescriptor(fd);
-    return {kInvalidHandle, error::kAccessDenied};
+    return {kInvalidHandle, refused};
   }
-  if (!lockForShare(fd, share)) {
+  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !lockForShare(fd, share)) {
     const ErrorCode cause = lastCause();
     closeDescriptor(fd);
     return {kInvalidHandle, cause};
@@ -110,32 +122,5 @@ Outcome<std::uint64_t> PosixPlatform::fileSize(Handle file) {
 }
 
 ErrorCode PosixPlatform::closeFile(Handle file) { return closeDescriptor(descriptor(file)); }
-
-Outcome<Handle> PosixPlatform::createFileMapping(Handle file, std::uint64_t /*size*/) {
-  // A mapping object of its own, released apart from the file as on Windows.
-  const int fd = ::fcntl(descriptor(file), F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) return {kInvalidHandle, lastCause()};
-  return {fd, error::kSuccess};
-}
-
-ErrorCode PosixPlatform::closeFileMapping(Handle mapping) {
-  return closeDescriptor(descriptor(mapping));
-}
-
-Outcome<MappedView> PosixPlatform::mapView(Handle mapping, std::uint64_t size) {
-  if (size == 0 || size > SIZE_MAX) return {{}, error::kNotEnoughMemory};
-  void* data = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE,
-                      descriptor(mapping), 0);
-  if (data == MAP_FAILED) return {{}, lastCause()};
-  return {{static_cast<const unsigned char*>(data), size}, error::kSuccess};
-}
-
-ErrorCode PosixPlatform::unmapView(MappedView view) {
-  // munmap's signature wants a mutable pointer to a mapping it only releases.
-  void* data =
-      const_cast<unsigned char*>(view.data);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
-  if (::munmap(data, static_cast<std::size_t>(view.size)) != 0) return lastCause();
-  return error::kSuccess;
-}
 
 }  // namespace vantrel::platform

@@ -1,11 +1,21 @@
 #include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
 
 #include "platform/posix/posix_platform.h"
 
 namespace vantrel::platform {
 
 Outcome<ModuleHandle> PosixPlatform::loadModule(const char* path) {
-  ModuleHandle module = ::dlopen(path, RTLD_NOW | RTLD_LOCAL);
+  // The loader would wait on a FIFO or read a device; it gets regular files only.
+  struct stat info {};
+  if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return {nullptr, error::kOpenFailed};
+  // A bare name is the file in the current folder, the one the caller's status query saw,
+  // not a name for the loader to look up along its search path.
+  const std::string file = std::strchr(path, '/') == nullptr ? std::string("./") + path : path;
+  ModuleHandle module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) return {nullptr, error::kGeneralFailure};
   return {module, error::kSuccess};
 }

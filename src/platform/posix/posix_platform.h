@@ -12,11 +12,10 @@ class PosixPlatform final : public Platform {
   Outcome<std::size_t> readFile(Handle file, void* buffer, std::size_t size) override;
   Outcome<std::uint64_t> fileSize(Handle file) override;
   ErrorCode closeFile(Handle file) override;
-  Outcome<Handle> createFileMapping(Handle file, std::uint64_t size) override;
+  Outcome<Handle> createFileMapping(Handle file, std::uint64_t size, std::size_t viewSize) override;
   ErrorCode closeFileMapping(Handle mapping) override;
-  Outcome<MappedView> mapView(Handle mapping, std::uint64_t size) override;
+  Outcome<MappedView> mapView(Handle mapping, std::uint64_t offset, std::size_t size) override;
   ErrorCode unmapView(MappedView view) override;
-  std::unique_ptr<ViewReadAhead> readAhead(MappedView view) override;
   ErrorCode findFiles(const char* searchText,
                       const std::function<void(const char* name)>& onEntry) override;
   Outcome<ModuleHandle> loadModule(const char* path) override;

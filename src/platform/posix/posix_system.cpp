@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "platform/posix/posix_platform.h"
 #include "vantrel.h"
@@ -45,8 +46,10 @@ void PosixPlatform::messageBox(void* ownerWindow, const char* text, const char* 
 }
 
 Platform& systemPlatform() {
-  // Never destroyed: the module's own teardown may still need it at unload.
-  static auto* const platform = new PosixPlatform();
+  // Never destroyed: the module's own teardown may still need it at unload. In static
+  // storage, so that not even the first call of an export allocates for it.
+  alignas(PosixPlatform) static unsigned char storage[sizeof(PosixPlatform)];
+  static auto* const platform = new (storage) PosixPlatform();
   return *platform;
 }
 

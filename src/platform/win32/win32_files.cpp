@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win32/file_time.h"
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_platform.h"
 
 namespace vantrel::platform {
+namespace {
+
+std::uint64_t ticksOf(const FILETIME& time) {
+  return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+
+}  // namespace
 
 std::optional<FileStatus> Win32Platform::fileStatus(const char* path) {
   // The runtime's query searches by pattern, so a wildcard could stand for another file.
@@ -19,6 +27,13 @@ std::optional<FileStatus> Win32Platform::fileStatus(const char* path) {
   status.accessTime = info.st_atime;
   status.size = static_cast<std::uint64_t>(info.st_size);
   status.isDirectory = (info.st_mode & _S_IFDIR) != 0;
+  // The runtime's times are wrong outside 1970 to 2038; the file system's own are exact.
+  WIN32_FILE_ATTRIBUTE_DATA attributes{};
+  if (::GetFileAttributesExA(path, GetFileExInfoStandard, &attributes) != FALSE) {
+    status.creationTime = secondsSinceEpoch(ticksOf(attributes.ftCreationTime));
+    status.modificationTime = secondsSinceEpoch(ticksOf(attributes.ftLastWriteTime));
+    status.accessTime = secondsSinceEpoch(ticksOf(attributes.ftLastAccessTime));
+  }
   return status;
 }
 
@@ -57,7 +72,8 @@ ErrorCode Win32Platform::closeFile(Handle file) {
   return causeUnless(::CloseHandle(toWin32(file)));
 }
 
-Outcome<Handle> Win32Platform::createFileMapping(Handle file, std::uint64_t size) {
+Outcome<Handle> Win32Platform::createFileMapping(Handle file, std::uint64_t size,
+                                                 std::size_t /*viewSize*/) {
   HANDLE mapping =
       ::CreateFileMappingA(toWin32(file), nullptr, PAGE_READONLY, static_cast<DWORD>(size >> 32),
                            static_cast<DWORD>(size & 0xFFFFFFFFU), nullptr);
@@ -69,15 +85,21 @@ ErrorCode Win32Platform::closeFileMapping(Handle mapping) {
   return causeUnless(::CloseHandle(toWin32(mapping)));
 }
 
-Outcome<MappedView> Win32Platform::mapView(Handle mapping, std::uint64_t size) {
-  if (size == 0 || size > SIZE_MAX) return {{}, error::kNotEnoughMemory};
-  const void* data = ::MapViewOfFile(toWin32(mapping), FILE_MAP_READ, 0, 0, 0);
-  if (data == nullptr) return {{}, lastCause()};
-  return {{static_cast<const unsigned char*>(data), size}, error::kSuccess};
+Outcome<MappedView> Win32Platform::mapView(Handle mapping, std::uint64_t offset, std::size_t size) {
+  // Views start at multiples of the allocation granularity: map from the one below.
+  SYSTEM_INFO system{};
+  ::GetSystemInfo(&system);
+  const std::size_t lead = static_cast<std::size_t>(offset % system.dwAllocationGranularity);
+  const std::uint64_t start = offset - lead;
+  const void* base =
+      ::MapViewOfFile(toWin32(mapping), FILE_MAP_READ, static_cast<DWORD>(start >> 32),
+                      static_cast<DWORD>(start & 0xFFFFFFFFU), lead + size);
+  if (base == nullptr) return {{}, lastCause()};
+  return {{static_cast<const unsigned char*>(base) + lead, size, base}, error::kSuccess};
 }
 
 ErrorCode Win32Platform::unmapView(MappedView view) {
-  return causeUnless(::UnmapViewOfFile(view.data));
+  return causeUnless(::UnmapViewOfFile(view.base));
 }
 
 }  // namespace vantrel::platform

@@ -1,10 +1,17 @@
+#include <cstring>
+#include <string>
+
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_platform.h"
 
 namespace vantrel::platform {
 
 Outcome<ModuleHandle> Win32Platform::loadModule(const char* path) {
-  HMODULE module = ::LoadLibraryA(path);
+  // A bare name is the file in the current folder, the one the caller's status query saw;
+  // the loader would look in the system's folders first.
+  const bool bare = std::strpbrk(path, "\\/:") == nullptr;
+  const std::string file = bare ? std::string(".\\") + path : path;
+  HMODULE module = ::LoadLibraryA(file.c_str());
   if (module == nullptr) return {nullptr, lastCause()};
   return {module, error::kSuccess};
 }

@@ -1,3 +1,5 @@
+#include <new>
+
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_platform.h"
 
@@ -24,8 +26,10 @@ void Win32Platform::messageBox(void* ownerWindow, const char* text, const char* 
 }
 
 Platform& systemPlatform() {
-  // Never destroyed: the module's own teardown may still need it at unload.
-  static auto* const platform = new Win32Platform();
+  // Never destroyed: the module's own teardown may still need it at unload. In static
+  // storage, so that not even the first call of an export allocates for it.
+  alignas(Win32Platform) static unsigned char storage[sizeof(Win32Platform)];
+  static auto* const platform = new (storage) Win32Platform();
   return *platform;
 }
 

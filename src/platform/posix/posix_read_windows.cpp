@@ -1,0 +1,84 @@
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+
+#include "platform/posix/posix_platform.h"
+
+namespace vantrel::platform {
+namespace {
+
+// A mapping object is one anonymous mapping made by the call: this header, then the storage
+// that each view is read into. A file cut short during a read then ends the read early,
+// where a mapping of the file would raise SIGBUS in the host.
+struct ReadWindows {
+  int fd;
+  std::size_t storageSize;
+  std::size_t mappedSize;
+};
+
+constexpr std::size_t kStorageOffset = 64;
+
+ReadWindows* windowsOf(Handle mapping) {
+  return reinterpret_cast<ReadWindows*>(mapping);  // NOLINT(performance-no-int-to-ptr)
+}
+
+unsigned char* storageOf(ReadWindows* windows) {
+  return reinterpret_cast<unsigned char*>(windows) + kStorageOffset;
+}
+
+}  // namespace
+
+Outcome<Handle> PosixPlatform::createFileMapping(Handle file, std::uint64_t /*size*/,
+                                                 std::size_t viewSize) {
+  if (viewSize > SIZE_MAX - kStorageOffset) return {kInvalidHandle, error::kNotEnoughMemory};
+  const std::size_t mappedSize = kStorageOffset + viewSize;
+  void* memory =
+      ::mmap(nullptr, mappedSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return {kInvalidHandle, causeFromErrno(errno)};
+  // A descriptor of its own, released apart from the file as on Windows.
+  const int fd = ::fcntl(static_cast<int>(file), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) {
+    const ErrorCode cause = causeFromErrno(errno);
+    ::munmap(memory, mappedSize);
+    return {kInvalidHandle, cause};
+  }
+  auto* windows = new (memory) ReadWindows{fd, viewSize, mappedSize};
+  return {reinterpret_cast<Handle>(windows), error::kSuccess};
+}
+
+ErrorCode PosixPlatform::closeFileMapping(Handle mapping) {
+  ReadWindows* windows = windowsOf(mapping);
+  const int fd = windows->fd;
+  const std::size_t mappedSize = windows->mappedSize;
+  ErrorCode cause = error::kSuccess;
+  if (::munmap(windows, mappedSize) != 0) cause = causeFromErrno(errno);
+  // A close interrupted by a signal has still released the descriptor on Linux.
+  if (::close(fd) != 0 && errno != EINTR && cause == error::kSuccess) cause = causeFromErrno(errno);
+  return cause;
+}
+
+Outcome<MappedView> PosixPlatform::mapView(Handle mapping, std::uint64_t offset, std::size_t size) {
+  ReadWindows* windows = windowsOf(mapping);
+  if (size > windows->storageSize) return {{}, error::kNotEnoughMemory};
+  unsigned char* storage = storageOf(windows);
+  std::size_t total = 0;
+  while (total < size) {
+    const ssize_t got =
+        ::pread(windows->fd, storage + total, size - total, static_cast<off_t>(offset + total));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return {{}, causeFromErrno(errno)};
+    }
+    if (got == 0) break;
+    total += static_cast<std::size_t>(got);
+  }
+  return {{storage, total, storage}, error::kSuccess};
+}
+
+// The storage belongs to the mapping object and goes with it.
+ErrorCode PosixPlatform::unmapView(MappedView /*view*/) { return error::kSuccess; }
+
+}  // namespace vantrel::platform

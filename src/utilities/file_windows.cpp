@@ -1,0 +1,59 @@
+#include "utilities/file_windows.h"
+
+#include <algorithm>
+
+#include "frame/message_box.h"
+#include "frame/scratch_buffers.h"
+
+namespace vantrel::utilities {
+
+MapFailure FileWindows::open(std::size_t windowSize) {
+  platform::Platform& os = platform::currentPlatform();
+  const auto opened = os.openFile(path_, platform::FileShare::Read);
+  if (!opened) return MapFailure::Open;
+  file_ = platform::UniqueFile(opened.value);
+
+  // The whole 64-bit size: a 32-bit size would search only part of a file of 4 GiB or more.
+  const auto size = os.fileSize(file_.get());
+  if (!size || size.value == 0) return MapFailure::Size;
+  size_ = size.value;
+
+  windowSize_ = windowSize;
+  const auto mapping = os.createFileMapping(file_.get(), size_, windowSize_);
+  if (!mapping) return MapFailure::Mapping;
+  mapping_ = platform::UniqueFileMapping(mapping.value);
+  return MapFailure::None;
+}
+
+std::optional<std::span<const unsigned char>> FileWindows::window(std::uint64_t offset) {
+  releaseView();
+  // Nothing past the size taken at the start is read, however the file grows meanwhile.
+  if (offset >= size_) return std::span<const unsigned char>{};
+  const auto wanted =
+      static_cast<std::size_t>(std::min<std::uint64_t>(windowSize_, size_ - offset));
+  const auto view = platform::currentPlatform().mapView(mapping_.get(), offset, wanted);
+  if (!view) return std::nullopt;
+  view_ = platform::UniqueView(view.value);
+  return std::span<const unsigned char>{view.value.data, view.value.size};
+}
+
+void FileWindows::releaseView() {
+  if (view_.close() != platform::error::kSuccess) {
+    frame::showMessageBox(
+        nullptr, frame::formatMessage("Unable to unmap file view for file \"%s\"", path_), nullptr);
+  }
+}
+
+void FileWindows::release() {
+  releaseView();
+  if (mapping_.close() != platform::error::kSuccess) {
+    frame::showMessageBox(
+        nullptr, frame::formatMessage("FileMap close failed for file \"%s\"", path_), nullptr);
+  }
+  if (file_.close() != platform::error::kSuccess) {
+    frame::showMessageBox(nullptr, frame::formatMessage("File close failed for file \"%s\"", path_),
+                          nullptr);
+  }
+}
+
+}  // namespace vantrel::utilities
