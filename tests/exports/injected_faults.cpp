@@ -59,7 +59,7 @@ extern "C" __declspec(dllexport) int VantrelInjectFault(int kind) {
 namespace {
 
 // A host that cannot call the export above (the tool) names the fault in the environment.
-const bool faultFromEnvironment = [] {
+const bool kFaultFromEnvironment = [] {
   if (const char* kind = std::getenv("VANTREL_INJECTED_FAULT")) {
     VantrelInjectFault(std::atoi(kind));
   }

@@ -49,7 +49,7 @@ class RecordingPlatform : public platform::Platform {
   void messageBox(void* ownerWindow, const char* text, const char* title, unsigned style) override;
 
  protected:
-  platform::Platform& real;
+  platform::Platform& real_;
 
  private:
   platform::ScopedPlatform installed_;

@@ -28,7 +28,7 @@ class ModuleCountingPlatform : public test::RecordingPlatform {
   int everLoaded = 0;
 
   platform::Outcome<platform::ModuleHandle> loadModule(const char* path) override {
-    auto module = real.loadModule(path);
+    auto module = real_.loadModule(path);
     if (module) {
       ++loaded;
       ++everLoaded;
@@ -37,7 +37,7 @@ class ModuleCountingPlatform : public test::RecordingPlatform {
   }
   bool freeModule(platform::ModuleHandle module) override {
     --loaded;
-    return real.freeModule(module);
+    return real_.freeModule(module);
   }
 };
 
