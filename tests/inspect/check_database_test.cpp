@@ -211,7 +211,7 @@ TEST_F(CheckDatabaseTest, OnlyTheFamiliesAsked) {
 TEST_F(CheckDatabaseTest, AFileThatDoesNotOpenIsOneError) {
   const std::string notADatabase = dir_.write("notes.txt", "not a database at all, just text");
 #ifdef _WIN32
-  const std::vector<std::string> paths = {notADatabase, dir.file("missing.db")};
+  const std::vector<std::string> paths = {notADatabase, dir_.file("missing.db")};
 #else
   // Here a Jet file has no engine: its description says so.
   const std::vector<std::string> paths = {notADatabase, dir_.file("missing.db"), jetExample()};
