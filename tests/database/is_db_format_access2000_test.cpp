@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/platform.h"
 #include "platform/unique_resources.h"
 #include "support/recording_platform.h"
 #include "support/temp_dir.h"
@@ -74,7 +75,6 @@ TEST_F(FormatCheckTest, FileHeldOpenElsewhereIsASharingViolation) {
   const std::string path = dir_.write("held.mdb", header(25, 0x00, 0x01));
   const auto held = platform::systemPlatform().openFile(path.c_str(), platform::FileShare::Read);
   ASSERT_TRUE(held);
-  const platform::UniqueFile holder(held.value);
 
   EXPECT_EQ(IsDbFormatAccess2000(path.c_str(), nullptr), 0);
   ASSERT_EQ(platform_.boxes.size(), 1U);
@@ -93,7 +93,7 @@ class FailingReadPlatform : public test::RecordingPlatform {
 class FailingClosePlatform : public test::RecordingPlatform {
  public:
   ErrorCode closeFile(Handle file) override {
-    real_.closeFile(file);
+    static_cast<void>(real_.closeFile(file));
     return platform::error::kAccessDenied;
   }
 };

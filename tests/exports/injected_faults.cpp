@@ -22,7 +22,7 @@ int fault = 0;
 // Opening a file and preparing a statement fail while a fault is set; boxes are counted.
 class FaultingPlatform final : public vantrel::test::RecordingPlatform {
  public:
-  vantrel::platform::Outcome<vantrel::platform::Handle> openFile(
+  vantrel::platform::Outcome<vantrel::platform::UniqueFile> openFile(
       const char* path, vantrel::platform::FileShare share) override {
     if (fault != 0) raiseFault();
     return RecordingPlatform::openFile(path, share);

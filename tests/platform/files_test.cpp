@@ -76,23 +76,21 @@ TEST_F(FilesTest, ShareModesExcludeEachOtherAsOnWindows) {
   {
     const auto reader = os_.openFile(file.c_str(), FileShare::Read);
     ASSERT_TRUE(reader);
-    const UniqueFile held(reader.value);
-    const auto secondReader = os_.openFile(file.c_str(), FileShare::Read);
+    auto secondReader = os_.openFile(file.c_str(), FileShare::Read);
     ASSERT_TRUE(secondReader);
-    EXPECT_EQ(os_.closeFile(secondReader.value), error::kSuccess);
+    EXPECT_EQ(secondReader.value.close(), error::kSuccess);
     EXPECT_EQ(os_.openFile(file.c_str(), FileShare::None).error, error::kSharingViolation);
   }
   const auto exclusive = os_.openFile(file.c_str(), FileShare::None);
   ASSERT_TRUE(exclusive);
-  const UniqueFile held(exclusive.value);
   EXPECT_EQ(os_.openFile(file.c_str(), FileShare::Read).error, error::kSharingViolation);
 }
 
 TEST_F(FilesTest, ReadsUpToTheEndAndGivesWindowsAtAnyOffset) {
   const std::string file = dir_.write("data.bin", std::string("abc\0def", 7));
-  const auto opened = os_.openFile(file.c_str(), FileShare::Read);
+  auto opened = os_.openFile(file.c_str(), FileShare::Read);
   ASSERT_TRUE(opened);
-  UniqueFile handle(opened.value);
+  UniqueFile handle = std::move(opened.value);
 
   char buffer[16] = {};
   const auto got = os_.readFile(handle.get(), buffer, sizeof buffer);
@@ -100,13 +98,13 @@ TEST_F(FilesTest, ReadsUpToTheEndAndGivesWindowsAtAnyOffset) {
   EXPECT_EQ(got.value, 7U);
   EXPECT_EQ(os_.fileSize(handle.get()).value, 7U);
 
-  const auto mapping = os_.createFileMapping(handle.get(), 7, 4);
+  auto mapping = os_.createFileMapping(handle.get(), 7, 4);
   ASSERT_TRUE(mapping);
-  UniqueFileMapping mappingHandle(mapping.value);
+  UniqueFileMapping mappingHandle = std::move(mapping.value);
   for (const std::size_t offset : {std::size_t{0}, std::size_t{3}}) {
-    const auto view = os_.mapView(mappingHandle.get(), offset, 4);
+    auto view = os_.mapView(mappingHandle.get(), offset, 4);
     ASSERT_TRUE(view);
-    UniqueView viewHandle(view.value);
+    UniqueView viewHandle = std::move(view.value);
     ASSERT_EQ(viewHandle.get().size, 4U);
     EXPECT_EQ(std::memcmp(viewHandle.get().data, "abc\0def" + offset, 4), 0) << offset;
     EXPECT_EQ(viewHandle.close(), error::kSuccess);
@@ -131,7 +129,7 @@ TEST_F(FilesTest, WindowsFarIntoAFileShowItsBytes) {
     const std::size_t wanted = std::min<std::size_t>(4096, content.size() - offset);
     const auto view = os_.mapView(mapping.get(), offset, wanted);
     ASSERT_TRUE(view) << offset;
-    const UniqueView held(view.value);
+    const UniqueView& held = view.value;
     ASSERT_EQ(held.get().size, wanted);
     EXPECT_EQ(std::memcmp(held.get().data, content.data() + offset, wanted), 0) << offset;
   }
@@ -148,8 +146,8 @@ TEST_F(FilesTest, AWindowOfAFileCutShortHoldsWhatIsLeft) {
   ASSERT_EQ(::truncate(path.c_str(), 100), 0);
   const auto view = os_.mapView(mapping.get(), 0, 8192);
   ASSERT_TRUE(view);
-  EXPECT_EQ(view.value.size, 100U);
-  EXPECT_EQ(os_.mapView(mapping.get(), 4096, 4096).value.size, 0U);
+  EXPECT_EQ(view.value.get().size, 100U);
+  EXPECT_EQ(os_.mapView(mapping.get(), 4096, 4096).value.get().size, 0U);
 }
 #endif
 

@@ -5,6 +5,8 @@ namespace vantrel::test {
 using platform::ErrorCode;
 using platform::Handle;
 using platform::Outcome;
+using platform::UniqueFile;
+using platform::UniqueFileMapping;
 
 namespace {
 constexpr ErrorCode kFault = platform::error::kAccessDenied;
@@ -14,8 +16,8 @@ ErrorCode FileFault::failureAt(Step step, ErrorCode released) const {
   return step == step_ ? kFault : released;
 }
 
-Outcome<Handle> FileFault::openFile(const char* path, platform::FileShare share) {
-  if (step_ == Step::Open) return {platform::kInvalidHandle, kFault};
+Outcome<UniqueFile> FileFault::openFile(const char* path, platform::FileShare share) {
+  if (step_ == Step::Open) return {{}, kFault};
   return real_.openFile(path, share);
 }
 
@@ -29,13 +31,13 @@ Outcome<std::size_t> FileFault::readFile(Handle file, void* buffer, std::size_t 
   return real_.readFile(file, buffer, size);
 }
 
-Outcome<Handle> FileFault::createFileMapping(Handle file, std::uint64_t size,
-                                             std::size_t viewSize) {
-  if (step_ == Step::Mapping) return {platform::kInvalidHandle, kFault};
+Outcome<UniqueFileMapping> FileFault::createFileMapping(Handle file, std::uint64_t size,
+                                                        std::size_t viewSize) {
+  if (step_ == Step::Mapping) return {{}, kFault};
   return real_.createFileMapping(file, size, viewSize);
 }
 
-Outcome<platform::MappedView> FileFault::mapView(Handle mapping, std::uint64_t offset,
+Outcome<platform::UniqueView> FileFault::mapView(Handle mapping, std::uint64_t offset,
                                                  std::size_t size) {
   if (step_ == Step::View) return {{}, kFault};
   return real_.mapView(mapping, offset, size);

@@ -12,7 +12,7 @@ std::optional<FileStatus> RecordingPlatform::fileStatus(const char* path) {
   return real_.fileStatus(path);
 }
 
-Outcome<Handle> RecordingPlatform::openFile(const char* path, FileShare share) {
+Outcome<UniqueFile> RecordingPlatform::openFile(const char* path, FileShare share) {
   return real_.openFile(path, share);
 }
 
@@ -24,8 +24,8 @@ Outcome<std::uint64_t> RecordingPlatform::fileSize(Handle file) { return real_.f
 
 ErrorCode RecordingPlatform::closeFile(Handle file) { return real_.closeFile(file); }
 
-Outcome<Handle> RecordingPlatform::createFileMapping(Handle file, std::uint64_t size,
-                                                     std::size_t viewSize) {
+Outcome<UniqueFileMapping> RecordingPlatform::createFileMapping(Handle file, std::uint64_t size,
+                                                                std::size_t viewSize) {
   return real_.createFileMapping(file, size, viewSize);
 }
 
@@ -33,7 +33,7 @@ ErrorCode RecordingPlatform::closeFileMapping(Handle mapping) {
   return real_.closeFileMapping(mapping);
 }
 
-Outcome<MappedView> RecordingPlatform::mapView(Handle mapping, std::uint64_t offset,
+Outcome<UniqueView> RecordingPlatform::mapView(Handle mapping, std::uint64_t offset,
                                                std::size_t size) {
   return real_.mapView(mapping, offset, size);
 }
@@ -45,7 +45,7 @@ ErrorCode RecordingPlatform::findFiles(const char* searchText,
   return real_.findFiles(searchText, onEntry);
 }
 
-Outcome<ModuleHandle> RecordingPlatform::loadModule(const char* path) {
+Outcome<UniqueModule> RecordingPlatform::loadModule(const char* path) {
   return real_.loadModule(path);
 }
 

@@ -19,6 +19,9 @@ using platform::ErrorCode;
 using platform::Handle;
 using platform::MappedView;
 using platform::Outcome;
+using platform::UniqueFile;
+using platform::UniqueFileMapping;
+using platform::UniqueView;
 using test::padded;
 
 constexpr const char* kTooLarge = "String too large for buffer passed in.";
@@ -164,19 +167,19 @@ class FaultyFilePlatform : public test::RecordingPlatform {
   bool failFileClose = false;
   int held = 0;
 
-  Outcome<Handle> openFile(const char* path, platform::FileShare share) override {
+  Outcome<UniqueFile> openFile(const char* path, platform::FileShare share) override {
     return counted(real_.openFile(path, share));
   }
   Outcome<std::uint64_t> fileSize(Handle file) override {
     if (failSize) return {0, platform::error::kGeneralFailure};
     return real_.fileSize(file);
   }
-  Outcome<Handle> createFileMapping(Handle file, std::uint64_t size,
-                                    std::size_t viewSize) override {
-    if (failMapping) return {platform::kInvalidHandle, platform::error::kNotEnoughMemory};
+  Outcome<UniqueFileMapping> createFileMapping(Handle file, std::uint64_t size,
+                                               std::size_t viewSize) override {
+    if (failMapping) return {{}, platform::error::kNotEnoughMemory};
     return counted(real_.createFileMapping(file, size, viewSize));
   }
-  Outcome<MappedView> mapView(Handle mapping, std::uint64_t offset, std::size_t size) override {
+  Outcome<UniqueView> mapView(Handle mapping, std::uint64_t offset, std::size_t size) override {
     if (failView) return {{}, platform::error::kNotEnoughMemory};
     return counted(real_.mapView(mapping, offset, size));
   }

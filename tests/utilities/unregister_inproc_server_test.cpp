@@ -27,7 +27,7 @@ class ModuleCountingPlatform : public test::RecordingPlatform {
   int loaded = 0;
   int everLoaded = 0;
 
-  platform::Outcome<platform::ModuleHandle> loadModule(const char* path) override {
+  platform::Outcome<platform::UniqueModule> loadModule(const char* path) override {
     auto module = real_.loadModule(path);
     if (module) {
       ++loaded;
