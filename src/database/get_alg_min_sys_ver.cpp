@@ -54,7 +54,7 @@ int lookUpMinSysVer(const char* dbPath, char* outBuf, unsigned int outSize, int 
     frame::ReportDatabaseException(failure, frame::ReportSuffix::MemoryException, dbPath,
                                    ownerWindow);
   } catch (...) {
-    frame::ReportUnknownException(dbPath, ownerWindow);
+    frame::reportUnknownException(dbPath, ownerWindow);
     db.closeQuietly();
     throw;
   }

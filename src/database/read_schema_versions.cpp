@@ -98,7 +98,7 @@ int ReadSchemaVersions(const char* dbPath, int* major, int* minor, int* buildVer
                                    ownerWindow);
     result = VANTREL_FAILED;
   } catch (...) {
-    frame::ReportUnknownException(dbPath, ownerWindow);
+    frame::reportUnknownException(dbPath, ownerWindow);
     db.closeQuietly();
     shutdownEngine();
     throw;

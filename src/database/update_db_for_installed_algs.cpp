@@ -67,7 +67,7 @@ int recordInstalledAlgorithms(Database& db, const char* dbPath, const char* algD
     frame::ReportDatabaseException(failure, frame::ReportSuffix::MemoryExceptionWithStop, dbPath,
                                    ownerWindow);
   } catch (...) {
-    frame::ReportUnknownException(dbPath, ownerWindow);
+    frame::reportUnknownException(dbPath, ownerWindow);
     db.closeQuietly();
     throw;
   }

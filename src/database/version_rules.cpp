@@ -19,7 +19,9 @@ double schemaVersionNumber(int major, int minor) {
   return number;
 }
 
-double versionGate(int family) { return family == VANTREL_FAMILY_MZ ? 4.0 : 1.1; }
+double versionGate(int family) {
+  return family == VANTREL_FAMILY_MZ ? kMzVersionGate : kVersionGate;
+}
 
 bool passesVersionGate(int major, int minor, int family) {
   return schemaVersionNumber(major, minor) >= versionGate(family);

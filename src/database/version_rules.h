@@ -17,6 +17,11 @@ bool meetsBuildThreshold(int major, int minor);
 // "%d.%d" read back as a decimal number: 1.10 is 1.1, and -1.-1 is -1.
 double schemaVersionNumber(int major, int minor);
 
+// The lowest schema versions at which the installed-algorithm update runs: that of
+// VANTREL_FAMILY_MZ, and that of every other family.
+inline constexpr double kMzVersionGate = 4.0;
+inline constexpr double kVersionGate = 1.1;
+
 // The lowest schema version at which the installed-algorithm update of the family runs.
 double versionGate(int family);
 

@@ -1,13 +1,15 @@
 #include "frame/checked_file.h"
 
+#include <utility>
+
 #include "frame/exceptions.h"
 
 namespace vantrel::frame {
 
 CheckedFile::CheckedFile(const char* path, platform::FileShare share) {
-  const auto opened = platform::currentPlatform().openFile(path, share);
+  auto opened = platform::currentPlatform().openFile(path, share);
   if (!opened) throw FileException(opened.error, path);
-  file_ = platform::UniqueFile(opened.value);
+  file_ = std::move(opened.value);
 }
 
 std::size_t CheckedFile::read(void* buffer, std::size_t size) {

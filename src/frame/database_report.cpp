@@ -53,7 +53,7 @@ void ReportDatabaseException(const std::exception& failure, ReportSuffix suffix,
   showMessageBox(ownerWindow, MessageScratch, kDatabaseErrorTitle);
 }
 
-void ReportUnknownException(const char* path, void* ownerWindow) {
+void reportUnknownException(const char* path, void* ownerWindow) {
   showMessageBox(
       ownerWindow,
       formatMessage("Unknown exception occurred in Vantrel.dll while accessing file %s", path),

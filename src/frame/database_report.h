@@ -18,6 +18,6 @@ void ReportDatabaseException(const std::exception& failure, ReportSuffix suffix,
                              void* ownerWindow);
 
 // The report of an exception of any other class; the caller raises it again.
-void ReportUnknownException(const char* path, void* ownerWindow);
+void reportUnknownException(const char* path, void* ownerWindow);
 
 }  // namespace vantrel::frame

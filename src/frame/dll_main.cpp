@@ -6,7 +6,7 @@
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE /*module*/, DWORD reason, LPVOID reserved) {
   if (reason == DLL_PROCESS_DETACH && reserved != nullptr) {
-    vantrel::frame::VantrelApp::LeaveToProcessExit();
+    vantrel::frame::VantrelApp::leaveToProcessExit();
   }
   return TRUE;
 }

@@ -2,15 +2,16 @@
 // DLL's own form: its locks need no semaphore, which the runtime would leave open at unload,
 // and its TLS slots pass the record of runtime_resources.cpp, which gives them back.
 // The layouts are those of the compiler's own declarations, included here.
-#define __GTHREAD_HIDE_WIN32API \
-  1  // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
+#define __GTHREAD_HIDE_WIN32API 1
 #include <bits/gthr.h>
 
 #include <cerrno>
 
 #include "platform/win32/win32_api.h"
 
-extern "C" int __mingwthr_key_dtor(unsigned long key, void (*destructor)(void*));
+extern "C" int __mingwthr_key_dtor(  // NOLINT(readability-identifier-naming)
+    unsigned long key, void (*destructor)(void*));
 
 namespace {
 

@@ -11,7 +11,8 @@
 
 // libstdc++'s own release of its emergency pool for exceptions, which no header declares.
 namespace __gnu_cxx {  // NOLINT(cert-dcl58-cpp)
-void __freeres();      // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
+void __freeres();
 }  // namespace __gnu_cxx
 
 namespace {
@@ -117,14 +118,14 @@ BOOL WINAPI recordedTlsFree(DWORD index) {
 
 // The DLL's import slots of these functions, defined here rather than by the import
 // library, so that every call of them in the DLL passes the records.
-// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
 extern "C" {
-extern void* const importCreateSemaphoreW asm("__imp__CreateSemaphoreW@16");
-void* const importCreateSemaphoreW = reinterpret_cast<void*>(&recordedCreateSemaphoreW);
-extern void* const importTlsAlloc asm("__imp__TlsAlloc@0");
-void* const importTlsAlloc = reinterpret_cast<void*>(&recordedTlsAlloc);
-extern void* const importTlsFree asm("__imp__TlsFree@4");
-void* const importTlsFree = reinterpret_cast<void*>(&recordedTlsFree);
+extern void* const kImportCreateSemaphoreW asm("__imp__CreateSemaphoreW@16");
+void* const kImportCreateSemaphoreW = reinterpret_cast<void*>(&recordedCreateSemaphoreW);
+extern void* const kImportTlsAlloc asm("__imp__TlsAlloc@0");
+void* const kImportTlsAlloc = reinterpret_cast<void*>(&recordedTlsAlloc);
+extern void* const kImportTlsFree asm("__imp__TlsFree@4");
+void* const kImportTlsFree = reinterpret_cast<void*>(&recordedTlsFree);
 
 // The runtime's last work at unload, which the linker routes here (--wrap): then nothing of
 // it runs any more in this load, and what it still holds is given back.
@@ -137,4 +138,4 @@ void* __wrap___deregister_frame_info(const void* begin) {
   return registration;
 }
 }
-// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)

@@ -18,7 +18,7 @@ void VantrelApp::ExitInstance() {
   if (const UnloadHandler handler = unloadHandler.load()) handler();
 }
 
-void VantrelApp::LeaveToProcessExit() { unloadHandler.store(nullptr); }
+void VantrelApp::leaveToProcessExit() { unloadHandler.store(nullptr); }
 
 void setUnloadHandler(UnloadHandler handler) { unloadHandler.store(handler); }
 

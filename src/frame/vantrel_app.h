@@ -16,7 +16,7 @@ class VantrelApp {
 
   // The process is ending: what a failed call left running is left to the system, and
   // ExitInstance then stops nothing.
-  static void LeaveToProcessExit();
+  static void leaveToProcessExit();
 };
 
 // A subsystem whose state can outlive a call registers its shutdown here; ExitInstance

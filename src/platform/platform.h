@@ -7,36 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/error_code.h"
+#include "platform/unique_resources.h"
+
 namespace vantrel::platform {
-
-// Failure causes are Windows error codes on every platform, so that reports read the same.
-using ErrorCode = std::uint32_t;
-namespace error {
-inline constexpr ErrorCode kSuccess = 0;
-inline constexpr ErrorCode kFileNotFound = 2;
-inline constexpr ErrorCode kPathNotFound = 3;
-inline constexpr ErrorCode kTooManyOpenFiles = 4;
-inline constexpr ErrorCode kAccessDenied = 5;
-inline constexpr ErrorCode kNotEnoughMemory = 8;
-inline constexpr ErrorCode kNoMoreFiles = 18;
-inline constexpr ErrorCode kOpenFailed = 110;  // a FIFO, socket or device: not a file to read
-inline constexpr ErrorCode kGeneralFailure = 31;
-inline constexpr ErrorCode kSharingViolation = 32;
-inline constexpr ErrorCode kLockViolation = 33;
-}  // namespace error
-
-// A value or the cause of its absence.
-template <typename T>
-struct Outcome {
-  T value{};
-  ErrorCode error = error::kSuccess;
-  explicit operator bool() const { return error == error::kSuccess; }
-};
-
-// Opaque handles: a Windows HANDLE or HMODULE, or a POSIX descriptor or dlopen handle.
-using Handle = std::intptr_t;
-inline constexpr Handle kInvalidHandle = -1;
-using ModuleHandle = void*;
 
 // Any: shared with readers and writers alike, for a look at a file others may hold open.
 enum class FileShare { None, Read, Any };
@@ -47,14 +21,6 @@ struct FileStatus {
   std::int64_t accessTime = 0;
   std::uint64_t size = 0;
   bool isDirectory = false;
-};
-
-// A window of a file's bytes. base is what the platform releases: the start of a view
-// mapped from an aligned offset below data.
-struct MappedView {
-  const unsigned char* data = nullptr;
-  std::size_t size = 0;
-  const void* base = nullptr;
 };
 
 // The fields of the system's version information that the library reads.
@@ -79,46 +45,47 @@ class Platform {
   virtual ~Platform() = default;
 
   // The runtime's status query; a path holding a wildcard counts as missing.
-  virtual std::optional<FileStatus> fileStatus(const char* path) = 0;
+  [[nodiscard]] virtual std::optional<FileStatus> fileStatus(const char* path) = 0;
 
-  // Opens an existing file for reading.
-  virtual Outcome<Handle> openFile(const char* path, FileShare share) = 0;
+  // Opens an existing file for reading. What the calls below hand out is an owner; the
+  // release calls are what the owners use (and tests interpose on).
+  virtual Outcome<UniqueFile> openFile(const char* path, FileShare share) = 0;
   virtual Outcome<std::size_t> readFile(Handle file, void* buffer, std::size_t size) = 0;
   virtual Outcome<std::uint64_t> fileSize(Handle file) = 0;
-  virtual ErrorCode closeFile(Handle file) = 0;
+  [[nodiscard]] virtual ErrorCode closeFile(Handle file) = 0;
 
   // A read-only mapping object over a file of the given size, for views of at most
   // viewSize bytes, one at a time. On POSIX it is storage of the call's own and a view is a
   // read into it, since nothing keeps a writer from cutting a mapped file short.
-  virtual Outcome<Handle> createFileMapping(Handle file, std::uint64_t size,
-                                            std::size_t viewSize) = 0;
-  virtual ErrorCode closeFileMapping(Handle mapping) = 0;
+  virtual Outcome<UniqueFileMapping> createFileMapping(Handle file, std::uint64_t size,
+                                                       std::size_t viewSize) = 0;
+  [[nodiscard]] virtual ErrorCode closeFileMapping(Handle mapping) = 0;
   // The bytes from offset on, size of them; fewer only where the file ends before.
-  virtual Outcome<MappedView> mapView(Handle mapping, std::uint64_t offset, std::size_t size) = 0;
-  virtual ErrorCode unmapView(MappedView view) = 0;
+  virtual Outcome<UniqueView> mapView(Handle mapping, std::uint64_t offset, std::size_t size) = 0;
+  [[nodiscard]] virtual ErrorCode unmapView(MappedView view) = 0;
 
   // Calls onEntry with the bare name of every entry matching the search text (a folder,
   // a separator, a wildcard pattern), in the directory's order. Gives the last error at
   // the end: kNoMoreFiles after the entries, kFileNotFound when nothing matched.
-  virtual ErrorCode findFiles(const char* searchText,
-                              const std::function<void(const char* name)>& onEntry) = 0;
+  [[nodiscard]] virtual ErrorCode findFiles(
+      const char* searchText, const std::function<void(const char* name)>& onEntry) = 0;
 
-  virtual Outcome<ModuleHandle> loadModule(const char* path) = 0;
-  virtual void* findSymbol(ModuleHandle module, const char* name) = 0;
-  virtual bool freeModule(ModuleHandle module) = 0;
+  virtual Outcome<UniqueModule> loadModule(const char* path) = 0;
+  [[nodiscard]] virtual void* findSymbol(ModuleHandle module, const char* name) = 0;
+  [[nodiscard]] virtual bool freeModule(ModuleHandle module) = 0;
 
   // The version query with the given structure size; false when it fails.
-  virtual bool queryVersion(std::uint32_t structureSize, VersionInfo& info) = 0;
+  [[nodiscard]] virtual bool queryVersion(std::uint32_t structureSize, VersionInfo& info) = 0;
 
   // Upper-cases a text in the system's 8-bit code page.
-  virtual std::string upperCase(std::string text) = 0;
+  [[nodiscard]] virtual std::string upperCase(std::string text) = 0;
 
   // A text in the system's 8-bit code page as the database engine takes texts and file
   // names: UTF-8. A text may hold zero bytes.
-  virtual std::string engineText(std::string_view text) = 0;
+  [[nodiscard]] virtual std::string engineText(std::string_view text) = 0;
   // A text of the database engine in the system's 8-bit code page; a character the code page
   // lacks becomes its default character.
-  virtual std::string hostText(std::string_view text) = 0;
+  [[nodiscard]] virtual std::string hostText(std::string_view text) = 0;
 
   // title null: the system's default title. The answer is not used.
   virtual void messageBox(void* ownerWindow, const char* text, const char* title,

@@ -1,14 +1,30 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 
-#include "platform/platform.h"
+#include "platform/error_code.h"
 
 namespace vantrel::platform {
 
-// Owns one platform resource. close() releases it early and gives the cause of a failed
-// release (kSuccess when nothing was held), for callers that report it; the destructor
-// releases whatever is still held.
+// Opaque handles, borrowed by the calls that take them: a Windows HANDLE or HMODULE, or a POSIX
+// descriptor or dlopen handle.
+using Handle = std::intptr_t;
+inline constexpr Handle kInvalidHandle = -1;
+using ModuleHandle = void*;
+
+// A window of a file's bytes. base is what the platform releases: the start of a view
+// mapped from an aligned offset below data.
+struct MappedView {
+  const unsigned char* data = nullptr;
+  std::size_t size = 0;
+  const void* base = nullptr;
+};
+
+// Owns one resource the platform hands out; the platform installed at release frees it. close()
+// releases it early and gives the cause of a failed release (kSuccess when nothing was held), for
+// callers that report it; the destructor releases whatever is still held.
 template <typename Traits>
 class UniqueResource {
  public:
@@ -22,22 +38,25 @@ class UniqueResource {
       : value_(std::exchange(other.value_, Traits::invalid())) {}
   UniqueResource& operator=(UniqueResource&& other) noexcept {
     if (this != &other) {
-      close();
+      discard();
       value_ = std::exchange(other.value_, Traits::invalid());
     }
     return *this;
   }
-  ~UniqueResource() { close(); }
+  ~UniqueResource() { discard(); }
 
   [[nodiscard]] bool valid() const { return Traits::isValid(value_); }
   [[nodiscard]] const Value& get() const { return value_; }
 
-  ErrorCode close() {
+  [[nodiscard]] ErrorCode close() {
     if (!valid()) return error::kSuccess;
     return Traits::release(std::exchange(value_, Traits::invalid()));
   }
 
  private:
+  // The cause of a failed release has no reader here.
+  void discard() { static_cast<void>(close()); }
+
   Value value_ = Traits::invalid();
 };
 
@@ -45,30 +64,28 @@ struct FileTraits {
   using Value = Handle;
   static Value invalid() { return kInvalidHandle; }
   static bool isValid(Value v) { return v != kInvalidHandle; }
-  static ErrorCode release(Value v) { return currentPlatform().closeFile(v); }
+  static ErrorCode release(Value v);
 };
 
 struct FileMappingTraits {
   using Value = Handle;
   static Value invalid() { return kInvalidHandle; }
   static bool isValid(Value v) { return v != kInvalidHandle; }
-  static ErrorCode release(Value v) { return currentPlatform().closeFileMapping(v); }
+  static ErrorCode release(Value v);
 };
 
 struct ViewTraits {
   using Value = MappedView;
   static Value invalid() { return {}; }
   static bool isValid(const Value& v) { return v.data != nullptr; }
-  static ErrorCode release(Value v) { return currentPlatform().unmapView(v); }
+  static ErrorCode release(Value v);
 };
 
 struct ModuleTraits {
   using Value = ModuleHandle;
   static Value invalid() { return nullptr; }
   static bool isValid(Value v) { return v != nullptr; }
-  static ErrorCode release(Value v) {
-    return currentPlatform().freeModule(v) ? error::kSuccess : error::kGeneralFailure;
-  }
+  static ErrorCode release(Value v);
 };
 
 using UniqueFile = UniqueResource<FileTraits>;

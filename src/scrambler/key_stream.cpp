@@ -4,7 +4,7 @@
 
 namespace vantrel::scrambler {
 
-std::optional<WorkingBuffer> BuildKeyStream(std::span<const std::uint8_t> key,
+std::optional<WorkingBuffer> buildKeyStream(std::span<const std::uint8_t> key,
                                             std::size_t length) noexcept {
   auto stream = WorkingBuffer::allocate(length);
   if (!stream) return std::nullopt;

@@ -14,7 +14,7 @@ constexpr Gathering kGathering(kMaskByte);
 
 }  // namespace
 
-void ScrambleRounds(std::span<std::uint8_t> data, std::span<const std::uint8_t> keyStream,
+void scrambleRounds(std::span<std::uint8_t> data, std::span<const std::uint8_t> keyStream,
                     std::span<std::uint8_t> scratch) noexcept {
   for (int round = 0; round < kRounds; ++round) {
     for (std::size_t i = 0; i < data.size(); ++i) data[i] ^= keyStream[i];
@@ -25,7 +25,7 @@ void ScrambleRounds(std::span<std::uint8_t> data, std::span<const std::uint8_t> 
   }
 }
 
-void UnscrambleRounds(std::span<std::uint8_t> data, std::span<const std::uint8_t> keyStream,
+void unscrambleRounds(std::span<std::uint8_t> data, std::span<const std::uint8_t> keyStream,
                       std::span<std::uint8_t> scratch) noexcept {
   for (int round = 0; round < kRounds; ++round) {
     for (std::size_t i = 0; i < data.size(); ++i) {

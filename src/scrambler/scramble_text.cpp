@@ -17,12 +17,12 @@ std::optional<WorkingBuffer> ScrambleText(const char* plainText, const char* key
   auto data = WorkingBuffer::allocate(text.size());
   if (!data) return std::nullopt;
   std::copy(text.begin(), text.end(), data->bytes().begin());
-  const auto keyStream = BuildKeyStream(keyBytes, text.size());
+  const auto keyStream = buildKeyStream(keyBytes, text.size());
   if (!keyStream) return std::nullopt;
   const auto scratch = WorkingBuffer::allocate(text.size());
   if (!scratch) return std::nullopt;
 
-  ScrambleRounds(data->bytes(), keyStream->bytes(), scratch->bytes());
+  scrambleRounds(data->bytes(), keyStream->bytes(), scratch->bytes());
   return EncodeHexText(data->bytes());
 }
 
@@ -37,12 +37,12 @@ std::optional<WorkingBuffer> UnscrambleText(const char* scrambledText, const cha
   std::copy(text.begin(), text.end(), result->bytes().begin());
   const std::size_t length = DecodeHexText(result->bytes().first(text.size()));
   const auto data = result->bytes().first(length);
-  const auto keyStream = BuildKeyStream(keyBytes, length);
+  const auto keyStream = buildKeyStream(keyBytes, length);
   if (!keyStream) return std::nullopt;
   const auto scratch = WorkingBuffer::allocate(length);
   if (!scratch) return std::nullopt;
 
-  UnscrambleRounds(data, keyStream->bytes(), scratch->bytes());
+  unscrambleRounds(data, keyStream->bytes(), scratch->bytes());
   result->bytes()[length] = 0;
   return result;
 }

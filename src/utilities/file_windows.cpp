@@ -1,6 +1,7 @@
 #include "utilities/file_windows.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "frame/message_box.h"
 #include "frame/scratch_buffers.h"
@@ -9,9 +10,9 @@ namespace vantrel::utilities {
 
 MapFailure FileWindows::open(std::size_t windowSize) {
   platform::Platform& os = platform::currentPlatform();
-  const auto opened = os.openFile(path_, platform::FileShare::Read);
+  auto opened = os.openFile(path_, platform::FileShare::Read);
   if (!opened) return MapFailure::Open;
-  file_ = platform::UniqueFile(opened.value);
+  file_ = std::move(opened.value);
 
   // The whole 64-bit size: a 32-bit size would search only part of a file of 4 GiB or more.
   const auto size = os.fileSize(file_.get());
@@ -19,9 +20,9 @@ MapFailure FileWindows::open(std::size_t windowSize) {
   size_ = size.value;
 
   windowSize_ = windowSize;
-  const auto mapping = os.createFileMapping(file_.get(), size_, windowSize_);
+  auto mapping = os.createFileMapping(file_.get(), size_, windowSize_);
   if (!mapping) return MapFailure::Mapping;
-  mapping_ = platform::UniqueFileMapping(mapping.value);
+  mapping_ = std::move(mapping.value);
   return MapFailure::None;
 }
 
@@ -31,10 +32,10 @@ std::optional<std::span<const unsigned char>> FileWindows::window(std::uint64_t 
   if (offset >= size_) return std::span<const unsigned char>{};
   const auto wanted =
       static_cast<std::size_t>(std::min<std::uint64_t>(windowSize_, size_ - offset));
-  const auto view = platform::currentPlatform().mapView(mapping_.get(), offset, wanted);
+  auto view = platform::currentPlatform().mapView(mapping_.get(), offset, wanted);
   if (!view) return std::nullopt;
-  view_ = platform::UniqueView(view.value);
-  return std::span<const unsigned char>{view.value.data, view.value.size};
+  view_ = std::move(view.value);
+  return std::span<const unsigned char>{view_.get().data, view_.get().size};
 }
 
 void FileWindows::releaseView() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
 #include "platform/unique_resources.h"
 #include "utilities/window_source.h"
 

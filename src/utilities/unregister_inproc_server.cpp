@@ -2,7 +2,7 @@
 
 #include "frame/error_buffer.h"
 #include "frame/scratch_buffers.h"
-#include "platform/unique_resources.h"
+#include "platform/platform.h"
 #include "utilities/unregistration_entry.h"
 #include "vantrel.h"
 
@@ -49,7 +49,7 @@ extern "C" int UnregisterInprocServer(const char* path, char* errBuf, int errSiz
     return VANTREL_E_FAIL;
   }
   // Unloaded on every path from here; whether the unloading succeeds is not examined.
-  const platform::UniqueModule server(loaded.value);
+  const platform::UniqueModule& server = loaded.value;
   void* entry = os.findSymbol(server.get(), "DllUnregisterServer");
   if (entry == nullptr) {
     report(Failure::NoEntryPoint, path, errBuf, errSize);

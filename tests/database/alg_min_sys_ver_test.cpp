@@ -44,7 +44,7 @@ TEST_F(AlgMinSysVer, EachFamilyGivesItsHighestVersion) {
   EXPECT_EQ(call(path, 16, 0, 0), "2.10");
   EXPECT_EQ(call(path, 16, 1, 0), "4.2");
   EXPECT_EQ(call(path, 16, 2, 0), "1.5");
-  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_TRUE(platform_.boxes.empty());
 }
 
 TEST_F(AlgMinSysVer, FamilyOutsideTheTableNamesNoQuery) {
@@ -55,7 +55,7 @@ TEST_F(AlgMinSysVer, FamilyOutsideTheTableNamesNoQuery) {
                                       "The collection holds no item named ''."),
                            path),
                  kDatabaseTitle);
-    platform.boxes.clear();
+    platform_.boxes.clear();
   }
 }
 
@@ -77,22 +77,22 @@ TEST_F(AlgMinSysVer, RowsAndValuesOfTheStoredQuery) {
   for (const auto& c : cases) {
     EXPECT_EQ(call(withHighestQuery(c.sql), c.outSize, 0, 0), c.expected) << c.name;
   }
-  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_TRUE(platform_.boxes.empty());
 }
 
 TEST_F(AlgMinSysVer, SizeZeroWritesNothing) {
   EXPECT_EQ(call(example(), 0, 0, -1), "xxxxxxxx");
-  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_TRUE(platform_.boxes.empty());
 }
 
 TEST_F(AlgMinSysVer, EngineFailuresAreReportedAndLeaveTheBufferEmpty) {
-  const std::string missing = dir.file("missing.db");
+  const std::string missing = dir_.file("missing.db");
   EXPECT_EQ(call(missing, 16, 0, -1), "");
   expectOneBox(
       daoReport("Cannot open the database '" + missing + "': unable to open database file.",
                 missing),
       kDatabaseTitle);
-  platform.boxes.clear();
+  platform_.boxes.clear();
 
   const std::string noField = withHighestQuery("SELECT 1 AS Version");
   EXPECT_EQ(call(noField, 16, 0, -1), "");
@@ -123,7 +123,7 @@ TEST_F(AlgMinSysVer, OtherFailuresLeaveTheEngineRunningUntilTheNextExportOrUnloa
       EXPECT_STREQ(buffer, "");
     }
     expectOneBox(unknownReport(path), kDatabaseTitle);
-    platform.boxes.clear();
+    platform_.boxes.clear();
     EXPECT_EQ(database::openDatabaseCount(), 0U);
     EXPECT_TRUE(database::isEngineRunning());
     if (byUnload) {

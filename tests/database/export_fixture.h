@@ -26,7 +26,7 @@ class DatabaseExportTest : public EngineTest {
 
   // A new example database with its Schema rows replaced by the given ones ("" for none).
   std::string exampleWithSchemaRows(const std::string& values) {
-    std::string path = createExampleDatabase(dir.file(std::to_string(++databases_) + ".db"));
+    std::string path = createExampleDatabase(dir_.file(std::to_string(++databases_) + ".db"));
     createDatabase(path, "DELETE FROM Schema;" +
                              (values.empty() ? "" : "INSERT INTO Schema VALUES " + values + ";"));
     return path;
@@ -57,16 +57,16 @@ class DatabaseExportTest : public EngineTest {
 
   // Checks the one box shown: its text, its title and that the caller's window owns it.
   void expectOneBox(const std::string& text, const char* title) {
-    ASSERT_EQ(platform.boxes.size(), 1U) << text;
-    EXPECT_EQ(platform.boxes[0].text, text);
-    EXPECT_EQ(platform.boxes[0].title, std::string(title));
-    EXPECT_EQ(platform.boxes[0].owner, window());
-    EXPECT_EQ(platform.boxes[0].style, 0U);
+    ASSERT_EQ(platform_.boxes.size(), 1U) << text;
+    EXPECT_EQ(platform_.boxes[0].text, text);
+    EXPECT_EQ(platform_.boxes[0].title, std::string(title));
+    EXPECT_EQ(platform_.boxes[0].owner, window());
+    EXPECT_EQ(platform_.boxes[0].style, 0U);
   }
 
   void* window() { return &windowHandle_; }
 
-  RecordingPlatform platform;
+  RecordingPlatform platform_;
 
  private:
   int windowHandle_ = 0;

@@ -18,7 +18,7 @@ class InstalledAlgs : public test::DatabaseExportTest {
  protected:
   void SetUp() override {
     DatabaseExportTest::SetUp();
-    algDir = test::algorithmsFolder(dir);
+    algDir_ = test::algorithmsFolder(dir_);
   }
 
   // A new example database with the given schema version.
@@ -27,13 +27,13 @@ class InstalledAlgs : public test::DatabaseExportTest {
                                  std::to_string(minor) + ", 1, 'r')");
   }
 
-  void addFile(const std::string& name) const { dir.write("algorithms/" + name, ""); }
+  void addFile(const std::string& name) const { dir_.write("algorithms/" + name, ""); }
 
   int update(const std::string& path, int family, int clearFirst) {
-    return UpdateDbForInstalledAlgs(path.c_str(), algDir.c_str(), family, clearFirst, window());
+    return UpdateDbForInstalledAlgs(path.c_str(), algDir_.c_str(), family, clearFirst, window());
   }
 
-  std::string algDir;
+  std::string algDir_;
 };
 
 TEST_F(InstalledAlgs, VersionGate) {
@@ -45,22 +45,22 @@ TEST_F(InstalledAlgs, VersionGate) {
       {1, 10, 1, false}, {3, 99, 1, false}, {3, 99, 0, true}, {4, 0, 1, true},  {-1, -1, 0, false},
   };
   // A missing directory shows whether the search ran.
-  algDir = dir.file("missing");
+  algDir_ = dir_.file("missing");
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.major) + "." + std::to_string(c.minor) + " family " +
                  std::to_string(c.family));
     const std::string path = withVersion(c.major, c.minor);
     EXPECT_EQ(update(path, c.family, 1), c.passes ? -1 : 0);
-    EXPECT_EQ(platform.boxes.size(), c.passes ? 1U : 0U);
+    EXPECT_EQ(platform_.boxes.size(), c.passes ? 1U : 0U);
     EXPECT_EQ(test::installedFiles(path), test::kExampleInstalled);
-    platform.boxes.clear();
+    platform_.boxes.clear();
   }
 }
 
 TEST_F(InstalledAlgs, NoDbVersionRowIsBelowTheGate) {
   const std::string path = exampleWithSchemaRows("('MIN_KVWIN_VERSION', 5, 0, 1, 'r')");
   EXPECT_EQ(update(path, 0, 1), 0);
-  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_TRUE(platform_.boxes.empty());
   EXPECT_EQ(test::installedFiles(path), test::kExampleInstalled);
 }
 
@@ -70,18 +70,18 @@ TEST_F(InstalledAlgs, GateReadsTheVersionWithoutTheProcessLocale) {
   }
   // 1.10 passes the gate, which a missing directory shows; read as 1 it would not.
   const std::string path = withVersion(1, 10);
-  algDir = dir.file("missing");
+  algDir_ = dir_.file("missing");
   const int result = update(path, 2, 0);
   (void)std::setlocale(LC_ALL, "C");
   EXPECT_EQ(result, -1);
-  EXPECT_EQ(platform.boxes.size(), 1U);
+  EXPECT_EQ(platform_.boxes.size(), 1U);
 }
 
 TEST_F(InstalledAlgs, MissingDirectoryIsReportedAsGivenAndChangesNothing) {
   const std::string path = example();
-  algDir = dir.file("no such dir");
+  algDir_ = dir_.file("no such dir");
   EXPECT_EQ(update(path, 0, 1), -1);
-  expectOneBox("Unable to enumerate files in directory: \"" + algDir + "\"", "Error");
+  expectOneBox("Unable to enumerate files in directory: \"" + algDir_ + "\"", "Error");
   EXPECT_EQ(test::installedFiles(path), test::kExampleInstalled);
 }
 
@@ -91,7 +91,7 @@ TEST_F(InstalledAlgs, EmptyDirectoryClearsTheFamilyOnlyWhenAsked) {
   EXPECT_EQ(test::installedFiles(path), test::kExampleInstalled);
   EXPECT_EQ(update(path, 0, 1), 0);
   EXPECT_EQ(test::installedFiles(path), "MZ10.ELF WQ5.ELF WQ6.ELF");
-  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_TRUE(platform_.boxes.empty());
 }
 
 TEST_F(InstalledAlgs, EveryMatchingEntryIsPassedUpperCasedAndBound) {
@@ -106,9 +106,9 @@ TEST_F(InstalledAlgs, EveryMatchingEntryIsPassedUpperCasedAndBound) {
                            "elf", "a.elf.bak"}) {
     addFile(name);
   }
-  std::filesystem::create_directory(algDir + "/old.elf");
+  std::filesystem::create_directory(algDir_ + "/old.elf");
   EXPECT_EQ(update(path, 0, 1), 0);
-  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_TRUE(platform_.boxes.empty());
   EXPECT_EQ(test::queryText(path,
                             "SELECT group_concat(Name, ' | ') FROM "
                             "(SELECT Name FROM Seen ORDER BY Name)"),
@@ -126,7 +126,7 @@ TEST_F(InstalledAlgs, FlagsTheInstalledFilesOfTheFamily) {
   EXPECT_EQ(test::installedFiles(path), "HX300.ELF MZ10.ELF WQ5.ELF WQ6.ELF");
   EXPECT_EQ(update(path, 1, 0), 0);
   EXPECT_EQ(test::installedFiles(path), "HX300.ELF MZ10.ELF MZ20.ELF WQ5.ELF WQ6.ELF");
-  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_TRUE(platform_.boxes.empty());
 }
 
 TEST_F(InstalledAlgs, FamilyOutsideTheTableFailsAfterTheSearch) {
@@ -138,7 +138,7 @@ TEST_F(InstalledAlgs, FamilyOutsideTheTableFailsAfterTheSearch) {
                                       "The collection holds no item named ''."),
                            path),
                  kDatabaseTitle);
-    platform.boxes.clear();
+    platform_.boxes.clear();
   }
   EXPECT_EQ(test::installedFiles(path), test::kExampleInstalled);
 }
@@ -211,7 +211,7 @@ TEST_F(InstalledAlgs, FailureThatEndsTheTransactionKeepsWhatSucceededBeforeIt) {
                                    said,
                                path),
                      kDatabaseTitle);
-        platform.boxes.clear();
+        platform_.boxes.clear();
         const int before = refused - 1;
         EXPECT_EQ(test::queryText(path, "SELECT n FROM Calls"), std::to_string(before));
         EXPECT_EQ(test::queryText(path,
@@ -240,13 +240,13 @@ TEST_F(InstalledAlgs, NamesBeyondAsciiFindTheirRows) {
       "\xC3\x84"
       "1.elf";
 #endif
-  std::ofstream(algDir + "/" + name).put('x');
+  std::ofstream(algDir_ + "/" + name).put('x');
   const std::string path = withVersion(8, 129);
   test::createDatabase(path,
                        "INSERT INTO Algorithm VALUES ('\xC3\x84"
                        "1.ELF', 0, 1, 0, 0);");
   EXPECT_EQ(update(path, 0, 0), 0);
-  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_TRUE(platform_.boxes.empty());
   EXPECT_EQ(test::queryText(path,
                             "SELECT Installed FROM Algorithm WHERE FileName = '\xC3\x84"
                             "1.ELF'"),
@@ -254,7 +254,7 @@ TEST_F(InstalledAlgs, NamesBeyondAsciiFindTheirRows) {
 }
 
 TEST_F(InstalledAlgs, FailingVersionQueryShowsOnlyItsOwnReport) {
-  const std::string missing = dir.file("missing.db");
+  const std::string missing = dir_.file("missing.db");
   EXPECT_EQ(update(missing, 0, 1), -1);
   expectOneBox(
       daoReport("Cannot open the database '" + missing + "': unable to open database file.",

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/platform.h"
 #include "platform/unique_resources.h"
 #include "support/recording_platform.h"
 #include "support/temp_dir.h"
@@ -26,8 +27,8 @@ std::string header(std::size_t size, unsigned char first, unsigned char atTwenty
 
 class FormatCheckTest : public testing::Test {
  protected:
-  test::RecordingPlatform platform;
-  test::TempDir dir;
+  test::RecordingPlatform platform_;
+  test::TempDir dir_;
 };
 
 TEST_F(FormatCheckTest, JudgesTheTwoHeaderBytes) {
@@ -46,39 +47,38 @@ TEST_F(FormatCheckTest, JudgesTheTwoHeaderBytes) {
       {"other bytes play no part", std::string(20, '\xFF') + "\x01" + std::string(4, '\xFF'), 1},
   };
   for (const auto& c : cases) {
-    const std::string path = dir.write(c.name, c.bytes);
+    const std::string path = dir_.write(c.name, c.bytes);
     EXPECT_EQ(IsDbFormatAccess2000(path.c_str(), nullptr), c.expected) << c.name;
   }
-  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_TRUE(platform_.boxes.empty());
 }
 
 TEST_F(FormatCheckTest, MissingAndWildcardPathsGiveZeroWithoutABox) {
-  dir.write("db.mdb", header(25, 0x00, 0x01));
+  dir_.write("db.mdb", header(25, 0x00, 0x01));
   for (const char* name : {"missing.mdb", "db.*", "d?.mdb"}) {
-    EXPECT_EQ(IsDbFormatAccess2000(dir.file(name).c_str(), nullptr), 0) << name;
+    EXPECT_EQ(IsDbFormatAccess2000(dir_.file(name).c_str(), nullptr), 0) << name;
   }
-  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_TRUE(platform_.boxes.empty());
 }
 
 TEST_F(FormatCheckTest, DirectoryIsRefusedWithTheAccessDeniedReport) {
   int owner = 0;
-  const std::string path = dir.path().string();
+  const std::string path = dir_.path().string();
   EXPECT_EQ(IsDbFormatAccess2000(path.c_str(), &owner), 0);
-  ASSERT_EQ(platform.boxes.size(), 1U);
-  EXPECT_EQ(platform.boxes[0].text, "Access to " + path + " was denied." + kSuffix + path);
-  EXPECT_EQ(platform.boxes[0].title, std::string("Vantrel.dll Database Error"));
-  EXPECT_EQ(platform.boxes[0].owner, &owner);
+  ASSERT_EQ(platform_.boxes.size(), 1U);
+  EXPECT_EQ(platform_.boxes[0].text, "Access to " + path + " was denied." + kSuffix + path);
+  EXPECT_EQ(platform_.boxes[0].title, std::string("Vantrel.dll Database Error"));
+  EXPECT_EQ(platform_.boxes[0].owner, &owner);
 }
 
 TEST_F(FormatCheckTest, FileHeldOpenElsewhereIsASharingViolation) {
-  const std::string path = dir.write("held.mdb", header(25, 0x00, 0x01));
+  const std::string path = dir_.write("held.mdb", header(25, 0x00, 0x01));
   const auto held = platform::systemPlatform().openFile(path.c_str(), platform::FileShare::Read);
   ASSERT_TRUE(held);
-  const platform::UniqueFile holder(held.value);
 
   EXPECT_EQ(IsDbFormatAccess2000(path.c_str(), nullptr), 0);
-  ASSERT_EQ(platform.boxes.size(), 1U);
-  EXPECT_EQ(platform.boxes[0].text,
+  ASSERT_EQ(platform_.boxes.size(), 1U);
+  EXPECT_EQ(platform_.boxes[0].text,
             "A sharing violation occurred while accessing " + path + "." + kSuffix + path);
 }
 
@@ -93,7 +93,7 @@ class FailingReadPlatform : public test::RecordingPlatform {
 class FailingClosePlatform : public test::RecordingPlatform {
  public:
   ErrorCode closeFile(Handle file) override {
-    real.closeFile(file);
+    static_cast<void>(real_.closeFile(file));
     return platform::error::kAccessDenied;
   }
 };

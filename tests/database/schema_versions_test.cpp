@@ -125,19 +125,19 @@ TEST_F(SchemaVersions, EdgeCasesOverFixtureDatabases) {
       text.replace(text.find("%s"), 2, path);
       expectOneBox(text, kSchemaTitle);
     } else {
-      EXPECT_TRUE(platform.boxes.empty());
+      EXPECT_TRUE(platform_.boxes.empty());
     }
     EXPECT_FALSE(database::isEngineRunning());
 
     // The first export never asks for the build and gives the same four numbers.
     Numbers same;
-    platform.boxes.clear();
+    platform_.boxes.clear();
     const int sameResult = callV1(path, same);
     EXPECT_EQ(same, c.numbers);
     const bool buildFailure =
         c.boxFormat != nullptr && std::strstr(c.boxFormat, "build") != nullptr;
     EXPECT_EQ(sameResult, buildFailure ? 0 : c.result);
-    platform.boxes.clear();
+    platform_.boxes.clear();
   }
 }
 
@@ -163,19 +163,19 @@ TEST_F(SchemaVersions, BuildOutputsAreWrittenOnlyWhereGiven) {
   EXPECT_EQ(callV2(below, numbers, nullptr, buildType), 0);
   EXPECT_STREQ(buildType, "keep");
 
-  const std::string above = dir.file("above.db");
+  const std::string above = dir_.file("above.db");
   test::createExampleDatabase(above);
   int buildVersion = kUntouched;
   EXPECT_EQ(callV2(above, numbers, &buildVersion, nullptr), 0);
   EXPECT_EQ(buildVersion, 1042);
   EXPECT_EQ(callV2(above, numbers, nullptr, buildType), 0);
   EXPECT_STREQ(buildType, "Release");
-  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_TRUE(platform_.boxes.empty());
 }
 
 TEST_F(SchemaVersions, EngineFailuresAreReportedNamingThePath) {
-  const std::string missing = dir.file("missing.db");
-  const std::string noTable = dir.file("no-table.db");
+  const std::string missing = dir_.file("missing.db");
+  const std::string noTable = dir_.file("no-table.db");
   test::createDatabase(noTable, "CREATE TABLE Other (x)");
   const struct {
     std::string path;
@@ -194,7 +194,7 @@ TEST_F(SchemaVersions, EngineFailuresAreReportedNamingThePath) {
     EXPECT_EQ(numbers, (Numbers{-1, -1, -1, -1}));
     EXPECT_EQ(buildVersion, kUntouched);
     expectOneBox(daoReport(c.description, c.path), kDatabaseTitle);
-    platform.boxes.clear();
+    platform_.boxes.clear();
   }
 }
 
@@ -225,8 +225,8 @@ namespace {
 
 // The host passes paths in the system's 8-bit code page; the engine must find the file.
 TEST_F(SchemaVersions, DatabaseUnderANonAsciiNameIsFound) {
-  const std::string source = test::createExampleDatabase(dir.file("plain.db"));
-  const std::string path = dir.file("caf\xE9.db");
+  const std::string source = test::createExampleDatabase(dir_.file("plain.db"));
+  const std::string path = dir_.file("caf\xE9.db");
 #ifdef _WIN32
   ASSERT_NE(CopyFileA(source.c_str(), path.c_str(), TRUE), 0);
 #else
@@ -235,7 +235,7 @@ TEST_F(SchemaVersions, DatabaseUnderANonAsciiNameIsFound) {
   Numbers numbers;
   EXPECT_EQ(callV1(path, numbers), 0);
   EXPECT_EQ(numbers, (Numbers{8, 129, 5, 2}));
-  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_TRUE(platform_.boxes.empty());
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ foreach(dll IN LISTS imports)
   endif()
 endforeach()
 
-file(STRINGS ${XP_EXPORTS} on_xp REGEX "^[^#]")
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/windows_xp_sp3_exports.txt on_xp REGEX "^[^#]")
 foreach(function IN LISTS functions)
   if(NOT function IN_LIST on_xp)
     string(APPEND failures "imports ${function}, which is not known to exist on Windows XP SP3\n")

@@ -25,14 +25,14 @@ using UniqueModule = std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleClose
 
 class DllHostTest : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_NE(dll, nullptr) << "LoadLibraryA failed: " << ::GetLastError(); }
+  void SetUp() override { ASSERT_NE(dll_, nullptr) << "LoadLibraryA failed: " << ::GetLastError(); }
 
-  FARPROC byName(const char* name) const { return ::GetProcAddress(dll.get(), name); }
+  FARPROC byName(const char* name) const { return ::GetProcAddress(dll_.get(), name); }
   FARPROC byOrdinal(unsigned ordinal) const {
-    return ::GetProcAddress(dll.get(), MAKEINTRESOURCEA(ordinal));
+    return ::GetProcAddress(dll_.get(), MAKEINTRESOURCEA(ordinal));
   }
 
-  UniqueModule dll{::LoadLibraryA(VANTREL_DLL)};
+  UniqueModule dll_{::LoadLibraryA(VANTREL_DLL)};
 };
 
 TEST_F(DllHostTest, ExportsAreFoundByNameAndByTheirOrdinalAndNoOthers) {

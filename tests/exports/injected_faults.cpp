@@ -22,7 +22,7 @@ int fault = 0;
 // Opening a file and preparing a statement fail while a fault is set; boxes are counted.
 class FaultingPlatform final : public vantrel::test::RecordingPlatform {
  public:
-  vantrel::platform::Outcome<vantrel::platform::Handle> openFile(
+  vantrel::platform::Outcome<vantrel::platform::UniqueFile> openFile(
       const char* path, vantrel::platform::FileShare share) override {
     if (fault != 0) raiseFault();
     return RecordingPlatform::openFile(path, share);
@@ -59,7 +59,7 @@ extern "C" __declspec(dllexport) int VantrelInjectFault(int kind) {
 namespace {
 
 // A host that cannot call the export above (the tool) names the fault in the environment.
-const bool faultFromEnvironment = [] {
+const bool kFaultFromEnvironment = [] {
   if (const char* kind = std::getenv("VANTREL_INJECTED_FAULT")) {
     VantrelInjectFault(std::atoi(kind));
   }

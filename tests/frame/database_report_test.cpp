@@ -24,10 +24,10 @@ const std::string kDaoSuffix =
 class DatabaseReportTest : public testing::Test {
  protected:
   const test::RecordedBox& onlyBox() {
-    EXPECT_EQ(platform.boxes.size(), 1U);
-    return platform.boxes.at(0);
+    EXPECT_EQ(platform_.boxes.size(), 1U);
+    return platform_.boxes.at(0);
   }
-  test::RecordingPlatform platform;
+  test::RecordingPlatform platform_;
 };
 
 TEST_F(DatabaseReportTest, DescriptionThenSuffixInAnOwnedOkBox) {
@@ -60,11 +60,11 @@ TEST_F(DatabaseReportTest, SuffixFormatsByClass) {
   };
   for (const auto& c : cases) {
     ReportDatabaseException(std::bad_alloc(), c.suffix, "db", nullptr);
-    EXPECT_EQ(platform.boxes.back().text, c.expected);
+    EXPECT_EQ(platform_.boxes.back().text, c.expected);
   }
   ReportDatabaseException(FileException(platform::error::kAccessDenied, "db"),
                           ReportSuffix::FileException, "db", nullptr);
-  EXPECT_EQ(platform.boxes.back().text,
+  EXPECT_EQ(platform_.boxes.back().text,
             "Access to db was denied.\n\nCFileException exception occurred in Vantrel.dll "
             "while accessing file db");
 }
@@ -85,11 +85,11 @@ TEST_F(DatabaseReportTest, DescriptionOf799CharactersLeavesNoRoomForTheSuffix) {
 
   ReportDatabaseException(DatabaseException(std::string(1000, 'e')), ReportSuffix::DaoException,
                           "db", nullptr);
-  EXPECT_EQ(platform.boxes.back().text, std::string(799, 'e'));
+  EXPECT_EQ(platform_.boxes.back().text, std::string(799, 'e'));
 }
 
 TEST_F(DatabaseReportTest, UnknownExceptionReportNamesThePathAlone) {
-  ReportUnknownException("C:\\db.mdb", kOwner);
+  reportUnknownException("C:\\db.mdb", kOwner);
   EXPECT_EQ(onlyBox().text,
             "Unknown exception occurred in Vantrel.dll while accessing file "
             "C:\\db.mdb");

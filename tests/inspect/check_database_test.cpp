@@ -209,12 +209,12 @@ TEST_F(CheckDatabaseTest, OnlyTheFamiliesAsked) {
 }
 
 TEST_F(CheckDatabaseTest, AFileThatDoesNotOpenIsOneError) {
-  const std::string notADatabase = dir.write("notes.txt", "not a database at all, just text");
+  const std::string notADatabase = dir_.write("notes.txt", "not a database at all, just text");
 #ifdef _WIN32
-  const std::vector<std::string> paths = {notADatabase, dir.file("missing.db")};
+  const std::vector<std::string> paths = {notADatabase, dir_.file("missing.db")};
 #else
   // Here a Jet file has no engine: its description says so.
-  const std::vector<std::string> paths = {notADatabase, dir.file("missing.db"), jetExample()};
+  const std::vector<std::string> paths = {notADatabase, dir_.file("missing.db"), jetExample()};
 #endif
   for (const std::string& path : paths) {
     const inspect::DatabaseCheck check = inspect::checkDatabase(path, {0, 1, 2});

@@ -20,18 +20,18 @@ class DirectorySearchTest : public testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  test::TempDir dir;
+  test::TempDir dir_;
 };
 
 TEST_F(DirectorySearchTest, MatchesThePatternCaseInsensitivelyDirectoriesIncluded) {
-  dir.write("abc.elf", "");
-  dir.write("UPPER.ELF", "");
-  dir.write("other.txt", "");
-  dir.write("abc.elfx", "");
-  std::filesystem::create_directory(dir.path() / "old.elf");
+  dir_.write("abc.elf", "");
+  dir_.write("UPPER.ELF", "");
+  dir_.write("other.txt", "");
+  dir_.write("abc.elfx", "");
+  std::filesystem::create_directory(dir_.path() / "old.elf");
 
   ErrorCode last = 0;
-  const auto names = search(dir.path().string() + "\\*.elf", last);
+  const auto names = search(dir_.path().string() + "\\*.elf", last);
   EXPECT_EQ(last, error::kNoMoreFiles);
 #ifdef _WIN32
   // Windows matches the short 8.3 name too, which cuts a longer extension to three letters.
@@ -42,19 +42,19 @@ TEST_F(DirectorySearchTest, MatchesThePatternCaseInsensitivelyDirectoriesInclude
 }
 
 TEST_F(DirectorySearchTest, QuestionMarkMatchesOneCharacter) {
-  dir.write("a1.elf", "");
-  dir.write("a12.elf", "");
+  dir_.write("a1.elf", "");
+  dir_.write("a12.elf", "");
   ErrorCode last = 0;
-  EXPECT_EQ(search(dir.path().string() + "/a?.elf", last), (std::vector<std::string>{"a1.elf"}));
+  EXPECT_EQ(search(dir_.path().string() + "/a?.elf", last), (std::vector<std::string>{"a1.elf"}));
 }
 
 TEST_F(DirectorySearchTest, NoMatchIsFileNotFoundAndMissingFolderIsPathNotFound) {
-  dir.write("other.txt", "");
+  dir_.write("other.txt", "");
   ErrorCode last = 0;
-  EXPECT_TRUE(search(dir.path().string() + "\\*.elf", last).empty());
+  EXPECT_TRUE(search(dir_.path().string() + "\\*.elf", last).empty());
   EXPECT_EQ(last, error::kFileNotFound);
 
-  EXPECT_TRUE(search(dir.path().string() + "\\missing\\*.elf", last).empty());
+  EXPECT_TRUE(search(dir_.path().string() + "\\missing\\*.elf", last).empty());
   EXPECT_EQ(last, error::kPathNotFound);
 }
 

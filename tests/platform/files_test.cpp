@@ -32,79 +32,79 @@ bool setTimes(const std::string& path, std::int64_t seconds) {
 
 class FilesTest : public testing::Test {
  protected:
-  Platform& os = systemPlatform();
-  test::TempDir dir;
+  Platform& os_ = systemPlatform();
+  test::TempDir dir_;
 };
 
 TEST_F(FilesTest, StatusOfFileDirectoryMissingAndWildcard) {
-  const std::string file = dir.write("a.bin", "12345");
-  const auto status = os.fileStatus(file.c_str());
+  const std::string file = dir_.write("a.bin", "12345");
+  const auto status = os_.fileStatus(file.c_str());
   ASSERT_TRUE(status);
   EXPECT_EQ(status->size, 5U);
   EXPECT_FALSE(status->isDirectory);
   EXPECT_GT(status->modificationTime, 1'500'000'000);
 
-  const auto folder = os.fileStatus(dir.path().string().c_str());
+  const auto folder = os_.fileStatus(dir_.path().string().c_str());
   ASSERT_TRUE(folder);
   EXPECT_TRUE(folder->isDirectory);
 
-  EXPECT_FALSE(os.fileStatus(dir.file("missing").c_str()));
-  EXPECT_FALSE(os.fileStatus(dir.file("a.*").c_str()));
-  EXPECT_FALSE(os.fileStatus(dir.file("a.bi?").c_str()));
+  EXPECT_FALSE(os_.fileStatus(dir_.file("missing").c_str()));
+  EXPECT_FALSE(os_.fileStatus(dir_.file("a.*").c_str()));
+  EXPECT_FALSE(os_.fileStatus(dir_.file("a.bi?").c_str()));
 }
 
 TEST_F(FilesTest, StatusTimesReachPast2038) {
-  const std::string file = dir.write("late.bin", "");
+  const std::string file = dir_.write("late.bin", "");
   const std::int64_t in2040 = 2'208'988'800;  // 2040-01-01 00:00:00 UTC
   ASSERT_TRUE(setTimes(file, in2040));
-  const auto status = os.fileStatus(file.c_str());
+  const auto status = os_.fileStatus(file.c_str());
   ASSERT_TRUE(status);
   EXPECT_EQ(status->modificationTime, in2040);
 }
 
 TEST_F(FilesTest, OpenFailuresCarryWindowsCauses) {
-  EXPECT_EQ(os.openFile(dir.file("missing").c_str(), FileShare::Read).error, error::kFileNotFound);
-  EXPECT_EQ(os.openFile(dir.file("no/such/file").c_str(), FileShare::Read).error,
+  EXPECT_EQ(os_.openFile(dir_.file("missing").c_str(), FileShare::Read).error,
+            error::kFileNotFound);
+  EXPECT_EQ(os_.openFile(dir_.file("no/such/file").c_str(), FileShare::Read).error,
             error::kPathNotFound);
-  EXPECT_EQ(os.openFile(dir.path().string().c_str(), FileShare::None).error, error::kAccessDenied);
+  EXPECT_EQ(os_.openFile(dir_.path().string().c_str(), FileShare::None).error,
+            error::kAccessDenied);
 }
 
 TEST_F(FilesTest, ShareModesExcludeEachOtherAsOnWindows) {
-  const std::string file = dir.write("held.bin", "data");
+  const std::string file = dir_.write("held.bin", "data");
   {
-    const auto reader = os.openFile(file.c_str(), FileShare::Read);
+    const auto reader = os_.openFile(file.c_str(), FileShare::Read);
     ASSERT_TRUE(reader);
-    const UniqueFile held(reader.value);
-    const auto secondReader = os.openFile(file.c_str(), FileShare::Read);
+    auto secondReader = os_.openFile(file.c_str(), FileShare::Read);
     ASSERT_TRUE(secondReader);
-    EXPECT_EQ(os.closeFile(secondReader.value), error::kSuccess);
-    EXPECT_EQ(os.openFile(file.c_str(), FileShare::None).error, error::kSharingViolation);
+    EXPECT_EQ(secondReader.value.close(), error::kSuccess);
+    EXPECT_EQ(os_.openFile(file.c_str(), FileShare::None).error, error::kSharingViolation);
   }
-  const auto exclusive = os.openFile(file.c_str(), FileShare::None);
+  const auto exclusive = os_.openFile(file.c_str(), FileShare::None);
   ASSERT_TRUE(exclusive);
-  const UniqueFile held(exclusive.value);
-  EXPECT_EQ(os.openFile(file.c_str(), FileShare::Read).error, error::kSharingViolation);
+  EXPECT_EQ(os_.openFile(file.c_str(), FileShare::Read).error, error::kSharingViolation);
 }
 
 TEST_F(FilesTest, ReadsUpToTheEndAndGivesWindowsAtAnyOffset) {
-  const std::string file = dir.write("data.bin", std::string("abc\0def", 7));
-  const auto opened = os.openFile(file.c_str(), FileShare::Read);
+  const std::string file = dir_.write("data.bin", std::string("abc\0def", 7));
+  auto opened = os_.openFile(file.c_str(), FileShare::Read);
   ASSERT_TRUE(opened);
-  UniqueFile handle(opened.value);
+  UniqueFile handle = std::move(opened.value);
 
   char buffer[16] = {};
-  const auto got = os.readFile(handle.get(), buffer, sizeof buffer);
+  const auto got = os_.readFile(handle.get(), buffer, sizeof buffer);
   ASSERT_TRUE(got);
   EXPECT_EQ(got.value, 7U);
-  EXPECT_EQ(os.fileSize(handle.get()).value, 7U);
+  EXPECT_EQ(os_.fileSize(handle.get()).value, 7U);
 
-  const auto mapping = os.createFileMapping(handle.get(), 7, 4);
+  auto mapping = os_.createFileMapping(handle.get(), 7, 4);
   ASSERT_TRUE(mapping);
-  UniqueFileMapping mappingHandle(mapping.value);
+  UniqueFileMapping mappingHandle = std::move(mapping.value);
   for (const std::size_t offset : {std::size_t{0}, std::size_t{3}}) {
-    const auto view = os.mapView(mappingHandle.get(), offset, 4);
+    auto view = os_.mapView(mappingHandle.get(), offset, 4);
     ASSERT_TRUE(view);
-    UniqueView viewHandle(view.value);
+    UniqueView viewHandle = std::move(view.value);
     ASSERT_EQ(viewHandle.get().size, 4U);
     EXPECT_EQ(std::memcmp(viewHandle.get().data, "abc\0def" + offset, 4), 0) << offset;
     EXPECT_EQ(viewHandle.close(), error::kSuccess);
@@ -120,16 +120,16 @@ TEST_F(FilesTest, WindowsFarIntoAFileShowItsBytes) {
   std::string content(std::size_t{300} << 10, '\0');
   std::mt19937 bytes(7);
   for (char& c : content) c = static_cast<char>(bytes());
-  const std::string path = dir.write("large.bin", content);
-  const UniqueFile file(os.openFile(path.c_str(), FileShare::Read).value);
-  const UniqueFileMapping mapping(os.createFileMapping(file.get(), content.size(), 4096).value);
+  const std::string path = dir_.write("large.bin", content);
+  const UniqueFile file(os_.openFile(path.c_str(), FileShare::Read).value);
+  const UniqueFileMapping mapping(os_.createFileMapping(file.get(), content.size(), 4096).value);
   ASSERT_TRUE(mapping.valid());
   for (const std::size_t offset :
        {std::size_t{65536}, std::size_t{65537} * 3, content.size() - 5}) {
     const std::size_t wanted = std::min<std::size_t>(4096, content.size() - offset);
-    const auto view = os.mapView(mapping.get(), offset, wanted);
+    const auto view = os_.mapView(mapping.get(), offset, wanted);
     ASSERT_TRUE(view) << offset;
-    const UniqueView held(view.value);
+    const UniqueView& held = view.value;
     ASSERT_EQ(held.get().size, wanted);
     EXPECT_EQ(std::memcmp(held.get().data, content.data() + offset, wanted), 0) << offset;
   }
@@ -139,15 +139,15 @@ TEST_F(FilesTest, WindowsFarIntoAFileShowItsBytes) {
 // Nothing keeps a writer from cutting a file short on POSIX: a window then holds what is
 // left, where a mapping of the file would raise SIGBUS.
 TEST_F(FilesTest, AWindowOfAFileCutShortHoldsWhatIsLeft) {
-  const std::string path = dir.write("cut.bin", std::string(8192, 'x'));
-  const UniqueFile file(os.openFile(path.c_str(), FileShare::Read).value);
-  const UniqueFileMapping mapping(os.createFileMapping(file.get(), 8192, 8192).value);
+  const std::string path = dir_.write("cut.bin", std::string(8192, 'x'));
+  const UniqueFile file(os_.openFile(path.c_str(), FileShare::Read).value);
+  const UniqueFileMapping mapping(os_.createFileMapping(file.get(), 8192, 8192).value);
   ASSERT_TRUE(mapping.valid());
   ASSERT_EQ(::truncate(path.c_str(), 100), 0);
-  const auto view = os.mapView(mapping.get(), 0, 8192);
+  const auto view = os_.mapView(mapping.get(), 0, 8192);
   ASSERT_TRUE(view);
-  EXPECT_EQ(view.value.size, 100U);
-  EXPECT_EQ(os.mapView(mapping.get(), 4096, 4096).value.size, 0U);
+  EXPECT_EQ(view.value.get().size, 100U);
+  EXPECT_EQ(os_.mapView(mapping.get(), 4096, 4096).value.get().size, 0U);
 }
 #endif
 

@@ -72,17 +72,17 @@ class Contention : public test::DatabaseExportTest {
  protected:
   void SetUp() override {
     DatabaseExportTest::SetUp();
-    path = example();
-    algDir = test::algorithmsFolder(dir, {"hx300.elf"});
+    path_ = example();
+    algDir_ = test::algorithmsFolder(dir_, {"hx300.elf"});
   }
 
-  int versions() { return test::versions(path, window()); }
-  int versionsWithBuild() { return test::versionsWithBuild(path, window()); }
-  int minSysVer(std::string* text = nullptr) { return test::minSysVer(path, 0, window(), text); }
-  int update() { return UpdateDbForInstalledAlgs(path.c_str(), algDir.c_str(), 0, 1, window()); }
+  int versions() { return test::versions(path_, window()); }
+  int versionsWithBuild() { return test::versionsWithBuild(path_, window()); }
+  int minSysVer(std::string* text = nullptr) { return test::minSysVer(path_, 0, window(), text); }
+  int update() { return UpdateDbForInstalledAlgs(path_.c_str(), algDir_.c_str(), 0, 1, window()); }
 
-  std::string path;
-  std::string algDir;
+  std::string path_;
+  std::string algDir_;
 };
 
 enum class Export { Versions, VersionsWithBuild, MinSysVer, Update };
@@ -92,7 +92,7 @@ class ExclusiveLock : public Contention, public testing::WithParamInterface<Expo
 // A writer in the middle of its commit keeps every other connection out; the update fails
 // at its version query. One export a case: each waits a few seconds.
 TEST_P(ExclusiveLock, FailsTheExportAfterItsWait) {
-  const LockHolder holder(path, "BEGIN EXCLUSIVE; UPDATE Algorithm SET Installed = 0;");
+  const LockHolder holder(path_, "BEGIN EXCLUSIVE; UPDATE Algorithm SET Installed = 0;");
   switch (GetParam()) {
     case Export::Versions:
       EXPECT_EQ(versions(), -1);
@@ -107,7 +107,7 @@ TEST_P(ExclusiveLock, FailsTheExportAfterItsWait) {
       EXPECT_EQ(update(), -1);
       break;
   }
-  expectOneBox(daoReport("Cannot open the database '" + path + "': database is locked.", path),
+  expectOneBox(daoReport("Cannot open the database '" + path_ + "': database is locked.", path_),
                kDatabaseTitle);
 }
 
@@ -120,20 +120,20 @@ INSTANTIATE_TEST_SUITE_P(Exports, ExclusiveLock,
 // cannot begin its own and changes nothing.
 TEST_F(Contention, WriterBeforeItsCommitLetsReadersReadAndFailsTheUpdate) {
   {
-    const LockHolder holder(path, "BEGIN IMMEDIATE; UPDATE Algorithm SET Installed = 0;");
+    const LockHolder holder(path_, "BEGIN IMMEDIATE; UPDATE Algorithm SET Installed = 0;");
     EXPECT_EQ(versions(), 0);
     EXPECT_EQ(versionsWithBuild(), 0);
     std::string text;
     EXPECT_EQ(minSysVer(&text), 0);
     EXPECT_EQ(text, "2.10");
-    EXPECT_TRUE(platform.boxes.empty());
+    EXPECT_TRUE(platform_.boxes.empty());
     EXPECT_EQ(update(), -1);
     expectOneBox(daoReport("The stored query 'ClrAllAlgInstalledFlagsQry' failed: database is "
                            "locked.",
-                           path),
+                           path_),
                  kDatabaseTitle);
   }
-  EXPECT_EQ(test::installedFiles(path), test::kExampleInstalled);
+  EXPECT_EQ(test::installedFiles(path_), test::kExampleInstalled);
 }
 
 }  // namespace

@@ -49,12 +49,12 @@ class DatabaseExportPaths : public testing::Test {
  protected:
   // A new example database, changed by the script.
   std::string database(const std::string& script = "") {
-    std::string path = test::createExampleDatabase(dir.file(std::to_string(++count_) + ".db"));
+    std::string path = test::createExampleDatabase(dir_.file(std::to_string(++count_) + ".db"));
     if (!script.empty()) test::createDatabase(path, script);
     return path;
   }
 
-  test::TempDir dir;
+  test::TempDir dir_;
 
  private:
   int count_ = 0;
@@ -68,8 +68,8 @@ TEST_F(DatabaseExportPaths, VersionQueriesLeaveNothing) {
   const std::string empty = database("DELETE FROM Schema");
   const std::string belowBuild = database("UPDATE Schema SET MinorVersion = 128");
   const std::string noTable = database("DROP TABLE Schema");
-  const std::string text = dir.write("notes.txt", std::string(4096, 'n'));
-  const std::string missing = dir.file("missing.db");
+  const std::string text = dir_.write("notes.txt", std::string(4096, 'n'));
+  const std::string missing = dir_.file("missing.db");
   for (const auto& exported : {std::pair{"GetDbVersionNumbers", &test::versions},
                                {"GetDbVersionNumbersV2", &test::versionsWithBuild}}) {
     SCOPED_TRACE(exported.first);
@@ -101,7 +101,7 @@ TEST_F(DatabaseExportPaths, VersionQueriesLeaveNothing) {
 TEST_F(DatabaseExportPaths, MinSysVerLeavesNothing) {
   const std::string db = database();
   const std::string noRows = database("UPDATE Algorithm SET Installed = 0");
-  const std::string missing = dir.file("missing.db");
+  const std::string missing = dir_.file("missing.db");
   test::expectEachLeavesNothing({
       {"success", [&] { EXPECT_EQ(minSysVer(db, 0), 0); }},
       {"no rows", [&] { EXPECT_EQ(minSysVer(noRows, 0), 0); }},
@@ -118,9 +118,9 @@ TEST_F(DatabaseExportPaths, MinSysVerLeavesNothing) {
 }
 
 TEST_F(DatabaseExportPaths, InstalledAlgorithmUpdateLeavesNothing) {
-  const std::string algDir = test::algorithmsFolder(dir, {"hx100.elf", "hx300.elf", "c.elf"});
-  const std::string missingDir = dir.file("no such folder");
-  const std::string missing = dir.file("missing.db");
+  const std::string algDir = test::algorithmsFolder(dir_, {"hx100.elf", "hx300.elf", "c.elf"});
+  const std::string missingDir = dir_.file("no such folder");
+  const std::string missing = dir_.file("missing.db");
   auto update = [&](const std::string& db, const std::string& folder, int family) {
     return UpdateDbForInstalledAlgs(db.c_str(), folder.c_str(), family, 1, nullptr);
   };

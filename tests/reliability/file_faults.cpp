@@ -5,6 +5,8 @@ namespace vantrel::test {
 using platform::ErrorCode;
 using platform::Handle;
 using platform::Outcome;
+using platform::UniqueFile;
+using platform::UniqueFileMapping;
 
 namespace {
 constexpr ErrorCode kFault = platform::error::kAccessDenied;
@@ -14,43 +16,43 @@ ErrorCode FileFault::failureAt(Step step, ErrorCode released) const {
   return step == step_ ? kFault : released;
 }
 
-Outcome<Handle> FileFault::openFile(const char* path, platform::FileShare share) {
-  if (step_ == Step::Open) return {platform::kInvalidHandle, kFault};
-  return real.openFile(path, share);
+Outcome<UniqueFile> FileFault::openFile(const char* path, platform::FileShare share) {
+  if (step_ == Step::Open) return {{}, kFault};
+  return real_.openFile(path, share);
 }
 
 Outcome<std::uint64_t> FileFault::fileSize(Handle file) {
   if (step_ == Step::Size) return {0, kFault};
-  return real.fileSize(file);
+  return real_.fileSize(file);
 }
 
 Outcome<std::size_t> FileFault::readFile(Handle file, void* buffer, std::size_t size) {
   if (step_ == Step::Read) return {0, kFault};
-  return real.readFile(file, buffer, size);
+  return real_.readFile(file, buffer, size);
 }
 
-Outcome<Handle> FileFault::createFileMapping(Handle file, std::uint64_t size,
-                                             std::size_t viewSize) {
-  if (step_ == Step::Mapping) return {platform::kInvalidHandle, kFault};
-  return real.createFileMapping(file, size, viewSize);
+Outcome<UniqueFileMapping> FileFault::createFileMapping(Handle file, std::uint64_t size,
+                                                        std::size_t viewSize) {
+  if (step_ == Step::Mapping) return {{}, kFault};
+  return real_.createFileMapping(file, size, viewSize);
 }
 
-Outcome<platform::MappedView> FileFault::mapView(Handle mapping, std::uint64_t offset,
+Outcome<platform::UniqueView> FileFault::mapView(Handle mapping, std::uint64_t offset,
                                                  std::size_t size) {
   if (step_ == Step::View) return {{}, kFault};
-  return real.mapView(mapping, offset, size);
+  return real_.mapView(mapping, offset, size);
 }
 
 ErrorCode FileFault::unmapView(platform::MappedView view) {
-  return failureAt(Step::Unmap, real.unmapView(view));
+  return failureAt(Step::Unmap, real_.unmapView(view));
 }
 
 ErrorCode FileFault::closeFileMapping(Handle mapping) {
-  return failureAt(Step::MappingClose, real.closeFileMapping(mapping));
+  return failureAt(Step::MappingClose, real_.closeFileMapping(mapping));
 }
 
 ErrorCode FileFault::closeFile(Handle file) {
-  return failureAt(Step::FileClose, real.closeFile(file));
+  return failureAt(Step::FileClose, real_.closeFile(file));
 }
 
 }  // namespace vantrel::test

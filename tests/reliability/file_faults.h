@@ -11,14 +11,15 @@ class FileFault : public RecordingPlatform {
   enum class Step { Open, Size, Read, Mapping, View, Unmap, MappingClose, FileClose };
   explicit FileFault(Step step) : step_(step) {}
 
-  platform::Outcome<platform::Handle> openFile(const char* path,
-                                               platform::FileShare share) override;
+  platform::Outcome<platform::UniqueFile> openFile(const char* path,
+                                                   platform::FileShare share) override;
   platform::Outcome<std::uint64_t> fileSize(platform::Handle file) override;
   platform::Outcome<std::size_t> readFile(platform::Handle file, void* buffer,
                                           std::size_t size) override;
-  platform::Outcome<platform::Handle> createFileMapping(platform::Handle file, std::uint64_t size,
-                                                        std::size_t viewSize) override;
-  platform::Outcome<platform::MappedView> mapView(platform::Handle mapping, std::uint64_t offset,
+  platform::Outcome<platform::UniqueFileMapping> createFileMapping(platform::Handle file,
+                                                                   std::uint64_t size,
+                                                                   std::size_t viewSize) override;
+  platform::Outcome<platform::UniqueView> mapView(platform::Handle mapping, std::uint64_t offset,
                                                   std::size_t size) override;
   platform::ErrorCode unmapView(platform::MappedView view) override;
   platform::ErrorCode closeFileMapping(platform::Handle mapping) override;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/platform.h"
 #include "platform/unique_resources.h"
 #include "reliability/file_faults.h"
 #include "reliability/leaves_nothing.h"
@@ -40,7 +41,6 @@ TEST(LeavesNothing, FormatCheck) {
        [&] {
          const auto held =
              platform::systemPlatform().openFile(db.c_str(), platform::FileShare::Read);
-         const platform::UniqueFile holder(held.value);
          check(db);
        }},
       {"open fails", checkWithFault(Step::Open)},

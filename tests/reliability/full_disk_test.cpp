@@ -19,7 +19,7 @@ constexpr const char* kAfter = "HX300.ELF MZ10.ELF WQ5.ELF WQ6.ELF";
 class FullDisk : public test::DatabaseExportTest {};
 
 TEST_F(FullDisk, UpdateFailsWithAReportAndLeavesTheFlagsOfBeforeOrAfter) {
-  const std::string algDir = test::algorithmsFolder(dir, {"hx300.elf"});
+  const std::string algDir = test::algorithmsFolder(dir_, {"hx300.elf"});
   // Each pass changes its own copy of one database made before them.
   const std::string pristine = exampleWithSchemaRows("('DB_VERSION', 8, 129, 1, 'r')");
   int passes = 0;
@@ -28,7 +28,7 @@ TEST_F(FullDisk, UpdateFailsWithAReportAndLeavesTheFlagsOfBeforeOrAfter) {
     bool succeeded = false;
     for (int allowed = 0; !succeeded && allowed < 100; ++allowed) {
       SCOPED_TRACE(std::to_string(allowed) + " writes allowed");
-      const std::string path = dir.file("pass" + std::to_string(++passes) + ".db");
+      const std::string path = dir_.file("pass" + std::to_string(++passes) + ".db");
       std::filesystem::copy_file(pristine, path);
       int result = 0;
       bool failed = false;
@@ -38,12 +38,12 @@ TEST_F(FullDisk, UpdateFailsWithAReportAndLeavesTheFlagsOfBeforeOrAfter) {
         failed = vfs.failed();
       }
       EXPECT_EQ(result, failed ? -1 : 0);
-      EXPECT_EQ(platform.boxes.size(), failed ? 1U : 0U);
+      EXPECT_EQ(platform_.boxes.size(), failed ? 1U : 0U);
       // A commit that failed halfway leaves a journal for the host's next call to roll back.
       EXPECT_EQ(test::versions(path, window()), 0);
       EXPECT_EQ(test::queryText(path, "PRAGMA integrity_check"), "ok");
       EXPECT_EQ(test::installedFiles(path), failed ? test::kExampleInstalled : kAfter);
-      platform.boxes.clear();
+      platform_.boxes.clear();
       succeeded = !failed;
     }
     EXPECT_TRUE(succeeded);
@@ -54,7 +54,7 @@ TEST_F(FullDisk, UpdateFailsWithAReportAndLeavesTheFlagsOfBeforeOrAfter) {
 // again needs writes too. Where they fail, the file is as before the call and the report
 // says why; otherwise the two stay.
 TEST_F(FullDisk, ExecutionsAppliedAgainAreAllOrNothing) {
-  const std::string algDir = test::algorithmsFolder(dir, {"a.elf", "b.elf"});
+  const std::string algDir = test::algorithmsFolder(dir_, {"a.elf", "b.elf"});
   const std::string pristine = exampleWithSchemaRows("('DB_VERSION', 8, 129, 1, 'r')");
   test::createDatabase(pristine, R"(
     INSERT INTO Algorithm VALUES ('A.ELF', 0, 1, 0, 0), ('B.ELF', 0, 1, 0, 0);
@@ -74,7 +74,7 @@ TEST_F(FullDisk, ExecutionsAppliedAgainAreAllOrNothing) {
   bool succeeded = false;
   for (int allowed = 0; !succeeded && allowed < 100; ++allowed) {
     SCOPED_TRACE(std::to_string(allowed) + " writes allowed");
-    const std::string path = dir.file("pass" + std::to_string(++passes) + ".db");
+    const std::string path = dir_.file("pass" + std::to_string(++passes) + ".db");
     std::filesystem::copy_file(pristine, path);
     bool full = false;
     {
@@ -82,8 +82,8 @@ TEST_F(FullDisk, ExecutionsAppliedAgainAreAllOrNothing) {
       EXPECT_EQ(UpdateDbForInstalledAlgs(path.c_str(), algDir.c_str(), 0, 1, window()), -1);
       full = vfs.failed();
     }
-    ASSERT_EQ(platform.boxes.size(), 1U);
-    const std::string& text = platform.boxes[0].text;
+    ASSERT_EQ(platform_.boxes.size(), 1U);
+    const std::string& text = platform_.boxes[0].text;
     EXPECT_EQ(test::versions(path, window()), 0);
     EXPECT_EQ(test::queryText(path, "SELECT n FROM Calls"), full ? "0" : "1");
     if (full) {
@@ -99,7 +99,7 @@ TEST_F(FullDisk, ExecutionsAppliedAgainAreAllOrNothing) {
                 "1");
       EXPECT_EQ(test::queryText(path, "SELECT count(*) FROM Algorithm WHERE Installed"), "4");
     }
-    platform.boxes.clear();
+    platform_.boxes.clear();
     succeeded = !full;
   }
   EXPECT_TRUE(succeeded);

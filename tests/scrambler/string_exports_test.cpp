@@ -132,8 +132,8 @@ TEST(StringExportsTest, CharactersBetweenNineAndCapitalADecryptAsZero) {
 std::string scrambledBytes(const std::string& bytes, const char* key) {
   std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
   std::vector<std::uint8_t> scratch(data.size());
-  const auto keyStream = scrambler::BuildKeyStream(scrambler::textBytes(key), data.size());
-  scrambler::ScrambleRounds(data, keyStream->bytes(), scratch);
+  const auto keyStream = scrambler::buildKeyStream(scrambler::textBytes(key), data.size());
+  scrambler::scrambleRounds(data, keyStream->bytes(), scratch);
   return scrambler::EncodeHexText(data)->chars();
 }
 

@@ -36,10 +36,10 @@ void EngineTest::TearDown() {
 #endif
 }
 
-std::string EngineTest::example() { return createExampleDatabase(dir.file("example.db")); }
+std::string EngineTest::example() { return createExampleDatabase(dir_.file("example.db")); }
 
 std::string EngineTest::jetExample(const std::string& script) {
-  std::string path = dir.file("example.db");
+  std::string path = dir_.file("example.db");
   createJetDatabase(path, kExampleSchemaSql);
   if (!script.empty()) createJetDatabase(path, script);
   return path;

@@ -32,7 +32,7 @@ class EngineTest : public testing::Test {
   // Row sets opened over FamilyOfQry see the value set on it, each time another.
   static void expectRowSetsOverFamilyOfQuerySeeItsValue(database::Database& db);
 
-  TempDir dir;
+  TempDir dir_;
 
  private:
   std::int64_t memoryBefore_ = 0;

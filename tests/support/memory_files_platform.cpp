@@ -43,12 +43,12 @@ std::optional<FileStatus> MemoryFilesPlatform::fileStatus(const char* path) {
   return status;
 }
 
-Outcome<Handle> MemoryFilesPlatform::openFile(const char* path, FileShare share) {
+Outcome<UniqueFile> MemoryFilesPlatform::openFile(const char* path, FileShare share) {
   File* file = find(path);
   if (file == nullptr) return RecordingPlatform::openFile(path, share);
   file->readPosition = 0;
   ++held_;
-  return {kFirstHandle + static_cast<Handle>(file - files_.data())};
+  return {UniqueFile(kFirstHandle + static_cast<Handle>(file - files_.data()))};
 }
 
 Outcome<std::size_t> MemoryFilesPlatform::readFile(Handle handle, void* buffer, std::size_t size) {
@@ -72,12 +72,12 @@ ErrorCode MemoryFilesPlatform::closeFile(Handle handle) {
   return error::kSuccess;
 }
 
-Outcome<Handle> MemoryFilesPlatform::createFileMapping(Handle handle, std::uint64_t size,
-                                                       std::size_t viewSize) {
+Outcome<UniqueFileMapping> MemoryFilesPlatform::createFileMapping(Handle handle, std::uint64_t size,
+                                                                  std::size_t viewSize) {
   if (fileOf(handle) == nullptr)
     return RecordingPlatform::createFileMapping(handle, size, viewSize);
   ++held_;
-  return {handle};
+  return {UniqueFileMapping(handle)};
 }
 
 ErrorCode MemoryFilesPlatform::closeFileMapping(Handle mapping) {
@@ -86,7 +86,7 @@ ErrorCode MemoryFilesPlatform::closeFileMapping(Handle mapping) {
   return error::kSuccess;
 }
 
-Outcome<MappedView> MemoryFilesPlatform::mapView(Handle mapping, std::uint64_t offset,
+Outcome<UniqueView> MemoryFilesPlatform::mapView(Handle mapping, std::uint64_t offset,
                                                  std::size_t size) {
   const File* file = fileOf(mapping);
   if (file == nullptr) return RecordingPlatform::mapView(mapping, offset, size);
@@ -98,7 +98,7 @@ Outcome<MappedView> MemoryFilesPlatform::mapView(Handle mapping, std::uint64_t o
   auto& view = views_.emplace_back(std::make_unique<unsigned char[]>(count));
   if (count > 0) std::memcpy(view.get(), file->bytes.get() + offset, count);
   ++held_;
-  return {MappedView{view.get(), count, view.get()}};
+  return {UniqueView({view.get(), count, view.get()})};
 }
 
 ErrorCode MemoryFilesPlatform::unmapView(MappedView view) {

@@ -23,16 +23,17 @@ class MemoryFilesPlatform : public RecordingPlatform {
   [[nodiscard]] int held() const { return held_; }
 
   std::optional<platform::FileStatus> fileStatus(const char* path) override;
-  platform::Outcome<platform::Handle> openFile(const char* path,
-                                               platform::FileShare share) override;
+  platform::Outcome<platform::UniqueFile> openFile(const char* path,
+                                                   platform::FileShare share) override;
   platform::Outcome<std::size_t> readFile(platform::Handle handle, void* buffer,
                                           std::size_t size) override;
   platform::Outcome<std::uint64_t> fileSize(platform::Handle handle) override;
   platform::ErrorCode closeFile(platform::Handle handle) override;
-  platform::Outcome<platform::Handle> createFileMapping(platform::Handle handle, std::uint64_t size,
-                                                        std::size_t viewSize) override;
+  platform::Outcome<platform::UniqueFileMapping> createFileMapping(platform::Handle handle,
+                                                                   std::uint64_t size,
+                                                                   std::size_t viewSize) override;
   platform::ErrorCode closeFileMapping(platform::Handle mapping) override;
-  platform::Outcome<platform::MappedView> mapView(platform::Handle mapping, std::uint64_t offset,
+  platform::Outcome<platform::UniqueView> mapView(platform::Handle mapping, std::uint64_t offset,
                                                   std::size_t size) override;
   platform::ErrorCode unmapView(platform::MappedView view) override;
 

@@ -25,21 +25,22 @@ class RecordingPlatform : public platform::Platform {
   std::vector<RecordedBox> boxes;
 
   std::optional<platform::FileStatus> fileStatus(const char* path) override;
-  platform::Outcome<platform::Handle> openFile(const char* path,
-                                               platform::FileShare share) override;
+  platform::Outcome<platform::UniqueFile> openFile(const char* path,
+                                                   platform::FileShare share) override;
   platform::Outcome<std::size_t> readFile(platform::Handle file, void* buffer,
                                           std::size_t size) override;
   platform::Outcome<std::uint64_t> fileSize(platform::Handle file) override;
   platform::ErrorCode closeFile(platform::Handle file) override;
-  platform::Outcome<platform::Handle> createFileMapping(platform::Handle file, std::uint64_t size,
-                                                        std::size_t viewSize) override;
+  platform::Outcome<platform::UniqueFileMapping> createFileMapping(platform::Handle file,
+                                                                   std::uint64_t size,
+                                                                   std::size_t viewSize) override;
   platform::ErrorCode closeFileMapping(platform::Handle mapping) override;
-  platform::Outcome<platform::MappedView> mapView(platform::Handle mapping, std::uint64_t offset,
+  platform::Outcome<platform::UniqueView> mapView(platform::Handle mapping, std::uint64_t offset,
                                                   std::size_t size) override;
   platform::ErrorCode unmapView(platform::MappedView view) override;
   platform::ErrorCode findFiles(const char* searchText,
                                 const std::function<void(const char* name)>& onEntry) override;
-  platform::Outcome<platform::ModuleHandle> loadModule(const char* path) override;
+  platform::Outcome<platform::UniqueModule> loadModule(const char* path) override;
   void* findSymbol(platform::ModuleHandle module, const char* name) override;
   bool freeModule(platform::ModuleHandle module) override;
   bool queryVersion(std::uint32_t structureSize, platform::VersionInfo& info) override;
@@ -49,7 +50,7 @@ class RecordingPlatform : public platform::Platform {
   void messageBox(void* ownerWindow, const char* text, const char* title, unsigned style) override;
 
  protected:
-  platform::Platform& real;
+  platform::Platform& real_;
 
  private:
   platform::ScopedPlatform installed_;

@@ -14,12 +14,12 @@ namespace {
 class ToolTest : public testing::Test {
  protected:
   std::string initDb() {
-    std::string db = dir.file("schema.db");
+    std::string db = dir_.file("schema.db");
     const ToolRun run = runTool("init-db " + inQuotes(db));
     EXPECT_EQ(run.status, 0) << run.err;
     return db;
   }
-  TempDir dir;
+  TempDir dir_;
 };
 
 TEST_F(ToolTest, HelpListsEverySubcommandAndTheExitStatuses) {
@@ -53,11 +53,11 @@ TEST_F(ToolTest, DatabaseCommandsAnswerForTheExampleDatabase) {
   EXPECT_EQ(version.at("command"), "db-version");
   EXPECT_EQ(version.at("result"), "0");
 
-  std::filesystem::create_directory(dir.path() / "algs");
-  dir.write("algs/abc.elf", "");
+  std::filesystem::create_directory(dir_.path() / "algs");
+  dir_.write("algs/abc.elf", "");
   for (const char* family : {"0", "1", "2"}) {
     const ToolRun update = runTool("--json update-algs " + inQuotes(db) + " " +
-                                   inQuotes(dir.file("algs")) + " --clear --family " + family);
+                                   inQuotes(dir_.file("algs")) + " --clear --family " + family);
     EXPECT_EQ(update.status, 0) << update.err;
     const ToolRun minSys = runTool("--json min-sys-ver " + inQuotes(db) + " --family " + family);
     EXPECT_EQ(minSys.status, 0) << minSys.err;
@@ -82,7 +82,7 @@ TEST_F(ToolTest, CheckDbFindsFaultsAndTellsThemByStatus) {
             std::string::npos)
       << broken.out;
 
-  EXPECT_EQ(runTool("check-db " + inQuotes(dir.file("missing.db"))).status, 3);
+  EXPECT_EQ(runTool("check-db " + inQuotes(dir_.file("missing.db"))).status, 3);
   EXPECT_EQ(runTool("check-db " + inQuotes(db) + " --family 3").status, 2);
   const ToolRun help = runTool("check-db --help");
   for (const char* check : {"DB_VERSION", "MIN_KVWIN_VERSION", "129", "version gate", "MinSysVer",
@@ -112,7 +112,7 @@ TEST_F(ToolTest, CheckDbJsonIsOneObjectPerFinding) {
 }
 
 TEST_F(ToolTest, MessageBoxesGoToStandardErrorAsTitleAndText) {
-  const ToolRun run = runTool("--no-dialogs db-version " + inQuotes(dir.file("missing.db")));
+  const ToolRun run = runTool("--no-dialogs db-version " + inQuotes(dir_.file("missing.db")));
   EXPECT_EQ(run.status, 4);
   EXPECT_NE(run.err.find("Vantrel.dll Database Error: "), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("missing.db"), std::string::npos) << run.err;
@@ -121,9 +121,9 @@ TEST_F(ToolTest, MessageBoxesGoToStandardErrorAsTitleAndText) {
 TEST_F(ToolTest, HeaderCheckAnswersYesOrNoByStatus) {
   std::string header(25, '\0');
   header[20] = '\x01';
-  EXPECT_EQ(runTool("is-access2000 " + inQuotes(dir.write("new.mdb", header))).status, 0);
+  EXPECT_EQ(runTool("is-access2000 " + inQuotes(dir_.write("new.mdb", header))).status, 0);
   EXPECT_EQ(
-      runTool("is-access2000 " + inQuotes(dir.write("old.mdb", std::string(25, '\0')))).status, 1);
+      runTool("is-access2000 " + inQuotes(dir_.write("old.mdb", std::string(25, '\0')))).status, 1);
 }
 
 TEST_F(ToolTest, ScramblerRoundTripsWithEveryKeySource) {
@@ -135,27 +135,27 @@ TEST_F(ToolTest, ScramblerRoundTripsWithEveryKeySource) {
   const auto fromStdin =
       parseFlatJson(runTool("--json decrypt " + hex + " --key-stdin", "k3y\n").out);
   EXPECT_EQ(fromStdin.at("output"), "serial 42");
-  const std::string keyFile = dir.write("key.txt", "k3y\r\n");
+  const std::string keyFile = dir_.write("key.txt", "k3y\r\n");
   const auto fromFile =
       parseFlatJson(runTool("--json decrypt " + hex + " --key-file " + inQuotes(keyFile)).out);
   EXPECT_EQ(fromFile.at("output"), "serial 42");
 
   EXPECT_EQ(runTool("decrypt nothex --key k3y").status, 4);
-  EXPECT_EQ(runTool("decrypt " + hex + " --key-file " + inQuotes(dir.file("none"))).status, 5);
+  EXPECT_EQ(runTool("decrypt " + hex + " --key-file " + inQuotes(dir_.file("none"))).status, 5);
 }
 
 TEST_F(ToolTest, FindReportsEachOutcomeByStatus) {
-  const std::string file = dir.write("data.bin", std::string("head MARK=value\0tail", 20));
+  const std::string file = dir_.write("data.bin", std::string("head MARK=value\0tail", 20));
   const auto found = parseFlatJson(runTool("--json find MARK " + inQuotes(file) + " --whole").out);
   EXPECT_EQ(found.at("found"), "MARK=value");
   EXPECT_EQ(runTool("find MARK " + inQuotes(file)).status, 0);
   EXPECT_EQ(runTool("find ABSENT " + inQuotes(file)).status, 1);
-  EXPECT_EQ(runTool("find MARK " + inQuotes(dir.file("missing"))).status, 3);
-  EXPECT_EQ(runTool("find MARK " + inQuotes(dir.write("empty", ""))).status, 4);
+  EXPECT_EQ(runTool("find MARK " + inQuotes(dir_.file("missing"))).status, 3);
+  EXPECT_EQ(runTool("find MARK " + inQuotes(dir_.write("empty", ""))).status, 4);
 }
 
 TEST_F(ToolTest, HostUtilitiesAnswer) {
-  const std::string file = dir.write("file.txt", "x");
+  const std::string file = dir_.write("file.txt", "x");
   const auto date =
       parseFlatJson(runTool("--json file-date " + inQuotes(file) + " --which modified").out);
   EXPECT_EQ(date.at("date").size(), 10U);
@@ -164,7 +164,7 @@ TEST_F(ToolTest, HostUtilitiesAnswer) {
   const auto version = parseFlatJson(runTool("os-version --json").out);
   EXPECT_EQ(version.at("result"), "0");
 
-  const ToolRun missing = runTool("--json unregister " + inQuotes(dir.file("none.dll")));
+  const ToolRun missing = runTool("--json unregister " + inQuotes(dir_.file("none.dll")));
   EXPECT_EQ(missing.status, 4);
   EXPECT_EQ(parseFlatJson(missing.out).at("hresult"), "0x80004005");
   EXPECT_NE(parseFlatJson(missing.out).at("error").find("File not found: "), std::string::npos);

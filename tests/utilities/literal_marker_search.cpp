@@ -20,28 +20,28 @@ SearchSeen literalMarkerSearch(const std::string& file, const std::string& marke
     return seen;
   };
 
-  const std::size_t S = file.size();
-  const std::size_t L = marker.size();
+  const std::size_t fileSize = file.size();
+  const std::size_t markerLength = marker.size();
   const auto outCapacity = static_cast<std::size_t>(outSize);
-  if (S == 0) {
+  if (fileSize == 0) {
     copyToErr("Bad file size returned for file: \"" + path + "\"");
     return outcome(-3);
   }
   const char first = marker.c_str()[0];  // the terminator for the empty marker
   std::size_t p = 0;
   for (;;) {
-    while (p <= S - 1 && file[p] != first) ++p;
-    if (p > S - 1) break;
-    if (!(p + L > S - 1) && file.compare(p, L, marker) == 0) {
+    while (p <= fileSize - 1 && file[p] != first) ++p;
+    if (p > fileSize - 1) break;
+    if (!(p + markerLength > fileSize - 1) && file.compare(p, markerLength, marker) == 0) {
       if (!wholeString) {
-        const std::size_t count = std::min(L, outCapacity - 1);
+        const std::size_t count = std::min(markerLength, outCapacity - 1);
         seen.out.replace(0, count, marker, 0, count);
         seen.out[outCapacity - 1] = '\0';
         return outcome(0);
       }
       std::size_t n = 0;
-      while (p + n <= S - 1 && file[p + n] != '\0') ++n;
-      if (p + n > S - 1) {
+      while (p + n <= fileSize - 1 && file[p + n] != '\0') ++n;
+      if (p + n > fileSize - 1) {
         if (seen.err) {
           copyToErr("String found but missing null terminator in file");
           return outcome(-3);
@@ -58,7 +58,7 @@ SearchSeen literalMarkerSearch(const std::string& file, const std::string& marke
       }
     }
     ++p;
-    if (p > S - 1) break;
+    if (p > fileSize - 1) break;
   }
   copyToErr("String \"" + marker + "\" not found in file " + path + ".");
   return outcome(-1);

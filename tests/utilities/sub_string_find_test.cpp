@@ -19,6 +19,9 @@ using platform::ErrorCode;
 using platform::Handle;
 using platform::MappedView;
 using platform::Outcome;
+using platform::UniqueFile;
+using platform::UniqueFileMapping;
+using platform::UniqueView;
 using test::padded;
 
 constexpr const char* kTooLarge = "String too large for buffer passed in.";
@@ -164,30 +167,30 @@ class FaultyFilePlatform : public test::RecordingPlatform {
   bool failFileClose = false;
   int held = 0;
 
-  Outcome<Handle> openFile(const char* path, platform::FileShare share) override {
-    return counted(real.openFile(path, share));
+  Outcome<UniqueFile> openFile(const char* path, platform::FileShare share) override {
+    return counted(real_.openFile(path, share));
   }
   Outcome<std::uint64_t> fileSize(Handle file) override {
     if (failSize) return {0, platform::error::kGeneralFailure};
-    return real.fileSize(file);
+    return real_.fileSize(file);
   }
-  Outcome<Handle> createFileMapping(Handle file, std::uint64_t size,
-                                    std::size_t viewSize) override {
-    if (failMapping) return {platform::kInvalidHandle, platform::error::kNotEnoughMemory};
-    return counted(real.createFileMapping(file, size, viewSize));
+  Outcome<UniqueFileMapping> createFileMapping(Handle file, std::uint64_t size,
+                                               std::size_t viewSize) override {
+    if (failMapping) return {{}, platform::error::kNotEnoughMemory};
+    return counted(real_.createFileMapping(file, size, viewSize));
   }
-  Outcome<MappedView> mapView(Handle mapping, std::uint64_t offset, std::size_t size) override {
+  Outcome<UniqueView> mapView(Handle mapping, std::uint64_t offset, std::size_t size) override {
     if (failView) return {{}, platform::error::kNotEnoughMemory};
-    return counted(real.mapView(mapping, offset, size));
+    return counted(real_.mapView(mapping, offset, size));
   }
   ErrorCode unmapView(MappedView view) override {
-    return released(real.unmapView(view), failUnmap);
+    return released(real_.unmapView(view), failUnmap);
   }
   ErrorCode closeFileMapping(Handle mapping) override {
-    return released(real.closeFileMapping(mapping), failMappingClose);
+    return released(real_.closeFileMapping(mapping), failMappingClose);
   }
   ErrorCode closeFile(Handle file) override {
-    return released(real.closeFile(file), failFileClose);
+    return released(real_.closeFile(file), failFileClose);
   }
 
  private:

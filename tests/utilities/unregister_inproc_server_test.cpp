@@ -27,8 +27,8 @@ class ModuleCountingPlatform : public test::RecordingPlatform {
   int loaded = 0;
   int everLoaded = 0;
 
-  platform::Outcome<platform::ModuleHandle> loadModule(const char* path) override {
-    auto module = real.loadModule(path);
+  platform::Outcome<platform::UniqueModule> loadModule(const char* path) override {
+    auto module = real_.loadModule(path);
     if (module) {
       ++loaded;
       ++everLoaded;
@@ -37,7 +37,7 @@ class ModuleCountingPlatform : public test::RecordingPlatform {
   }
   bool freeModule(platform::ModuleHandle module) override {
     --loaded;
-    return real.freeModule(module);
+    return real_.freeModule(module);
   }
 };
 

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "platform/unique_resources.h"
 
 namespace vantrel::database {
 namespace {
@@ -27,13 +26,13 @@ bool isJet(const unsigned char* header) {
 
 DatabaseFileKind databaseFileKind(const std::string& path) {
   platform::Platform& system = platform::currentPlatform();
-  const platform::Outcome<platform::Handle> opened =
+  const platform::Outcome<platform::UniqueFile> opened =
       system.openFile(path.c_str(), platform::FileShare::Any);
   if (!opened) {
     return opened.error == platform::error::kOpenFailed ? DatabaseFileKind::NotAFile
                                                         : DatabaseFileKind::Unreadable;
   }
-  const platform::UniqueFile file(opened.value);
+  const platform::UniqueFile& file = opened.value;
   std::array<unsigned char, kHeaderSize> header{};
   const platform::Outcome<std::size_t> read =
       system.readFile(file.get(), header.data(), header.size());

@@ -77,27 +77,27 @@ std::optional<FileStatus> PosixPlatform::fileStatus(const char* path) {
   return status;
 }
 
-Outcome<Handle> PosixPlatform::openFile(const char* path, FileShare share) {
+Outcome<UniqueFile> PosixPlatform::openFile(const char* path, FileShare share) {
   // Without O_NONBLOCK, opening a FIFO waits for a writer.
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return {kInvalidHandle, openCause(path)};
+  if (fd < 0) return {{}, openCause(path)};
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     const ErrorCode cause = lastCause();
     closeDescriptor(fd);
-    return {kInvalidHandle, cause};
+    return {{}, cause};
   }
   const ErrorCode refused = typeCause(info.st_mode);
   if (refused != error::kSuccess) {
     closeDescriptor(fd);
-    return {kInvalidHandle, refused};
+    return {{}, refused};
   }
   if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !lockForShare(fd, share)) {
     const ErrorCode cause = lastCause();
     closeDescriptor(fd);
-    return {kInvalidHandle, cause};
+    return {{}, cause};
   }
-  return {fd, error::kSuccess};
+  return {UniqueFile(fd), error::kSuccess};
 }
 
 Outcome<std::size_t> PosixPlatform::readFile(Handle file, void* buffer, std::size_t size) {

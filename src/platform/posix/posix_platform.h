@@ -8,17 +8,18 @@ namespace vantrel::platform {
 class PosixPlatform final : public Platform {
  public:
   std::optional<FileStatus> fileStatus(const char* path) override;
-  Outcome<Handle> openFile(const char* path, FileShare share) override;
+  Outcome<UniqueFile> openFile(const char* path, FileShare share) override;
   Outcome<std::size_t> readFile(Handle file, void* buffer, std::size_t size) override;
   Outcome<std::uint64_t> fileSize(Handle file) override;
   ErrorCode closeFile(Handle file) override;
-  Outcome<Handle> createFileMapping(Handle file, std::uint64_t size, std::size_t viewSize) override;
+  Outcome<UniqueFileMapping> createFileMapping(Handle file, std::uint64_t size,
+                                               std::size_t viewSize) override;
   ErrorCode closeFileMapping(Handle mapping) override;
-  Outcome<MappedView> mapView(Handle mapping, std::uint64_t offset, std::size_t size) override;
+  Outcome<UniqueView> mapView(Handle mapping, std::uint64_t offset, std::size_t size) override;
   ErrorCode unmapView(MappedView view) override;
   ErrorCode findFiles(const char* searchText,
                       const std::function<void(const char* name)>& onEntry) override;
-  Outcome<ModuleHandle> loadModule(const char* path) override;
+  Outcome<UniqueModule> loadModule(const char* path) override;
   void* findSymbol(ModuleHandle module, const char* name) override;
   bool freeModule(ModuleHandle module) override;
   bool queryVersion(std::uint32_t structureSize, VersionInfo& info) override;

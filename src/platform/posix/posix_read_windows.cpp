@@ -31,22 +31,22 @@ unsigned char* storageOf(ReadWindows* windows) {
 
 }  // namespace
 
-Outcome<Handle> PosixPlatform::createFileMapping(Handle file, std::uint64_t /*size*/,
-                                                 std::size_t viewSize) {
-  if (viewSize > SIZE_MAX - kStorageOffset) return {kInvalidHandle, error::kNotEnoughMemory};
+Outcome<UniqueFileMapping> PosixPlatform::createFileMapping(Handle file, std::uint64_t /*size*/,
+                                                            std::size_t viewSize) {
+  if (viewSize > SIZE_MAX - kStorageOffset) return {{}, error::kNotEnoughMemory};
   const std::size_t mappedSize = kStorageOffset + viewSize;
   void* memory =
       ::mmap(nullptr, mappedSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (memory == MAP_FAILED) return {kInvalidHandle, causeFromErrno(errno)};
+  if (memory == MAP_FAILED) return {{}, causeFromErrno(errno)};
   // A descriptor of its own, released apart from the file as on Windows.
   const int fd = ::fcntl(static_cast<int>(file), F_DUPFD_CLOEXEC, 0);
   if (fd < 0) {
     const ErrorCode cause = causeFromErrno(errno);
     ::munmap(memory, mappedSize);
-    return {kInvalidHandle, cause};
+    return {{}, cause};
   }
   auto* windows = new (memory) ReadWindows{fd, viewSize, mappedSize};
-  return {reinterpret_cast<Handle>(windows), error::kSuccess};
+  return {UniqueFileMapping(reinterpret_cast<Handle>(windows)), error::kSuccess};
 }
 
 ErrorCode PosixPlatform::closeFileMapping(Handle mapping) {
@@ -60,7 +60,7 @@ ErrorCode PosixPlatform::closeFileMapping(Handle mapping) {
   return cause;
 }
 
-Outcome<MappedView> PosixPlatform::mapView(Handle mapping, std::uint64_t offset, std::size_t size) {
+Outcome<UniqueView> PosixPlatform::mapView(Handle mapping, std::uint64_t offset, std::size_t size) {
   ReadWindows* windows = windowsOf(mapping);
   if (size > windows->storageSize) return {{}, error::kNotEnoughMemory};
   unsigned char* storage = storageOf(windows);
@@ -75,7 +75,7 @@ Outcome<MappedView> PosixPlatform::mapView(Handle mapping, std::uint64_t offset,
     if (got == 0) break;
     total += static_cast<std::size_t>(got);
   }
-  return {{storage, total, storage}, error::kSuccess};
+  return {UniqueView({storage, total, storage}), error::kSuccess};
 }
 
 // The storage belongs to the mapping object and goes with it.

@@ -1,3 +1,4 @@
+#include "platform/platform.h"
 #include "platform/unique_resources.h"
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_platform.h"

@@ -37,14 +37,14 @@ std::optional<FileStatus> Win32Platform::fileStatus(const char* path) {
   return status;
 }
 
-Outcome<Handle> Win32Platform::openFile(const char* path, FileShare share) {
+Outcome<UniqueFile> Win32Platform::openFile(const char* path, FileShare share) {
   DWORD shareMode = 0;
   if (share == FileShare::Read) shareMode = FILE_SHARE_READ;
   if (share == FileShare::Any) shareMode = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   HANDLE file = ::CreateFileA(path, GENERIC_READ, shareMode, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {kInvalidHandle, lastCause()};
-  return {fromWin32(file), error::kSuccess};
+  if (file == INVALID_HANDLE_VALUE) return {{}, lastCause()};
+  return {UniqueFile(fromWin32(file)), error::kSuccess};
 }
 
 Outcome<std::size_t> Win32Platform::readFile(Handle file, void* buffer, std::size_t size) {
@@ -72,20 +72,20 @@ ErrorCode Win32Platform::closeFile(Handle file) {
   return causeUnless(::CloseHandle(toWin32(file)));
 }
 
-Outcome<Handle> Win32Platform::createFileMapping(Handle file, std::uint64_t size,
-                                                 std::size_t /*viewSize*/) {
+Outcome<UniqueFileMapping> Win32Platform::createFileMapping(Handle file, std::uint64_t size,
+                                                            std::size_t /*viewSize*/) {
   HANDLE mapping =
       ::CreateFileMappingA(toWin32(file), nullptr, PAGE_READONLY, static_cast<DWORD>(size >> 32),
                            static_cast<DWORD>(size & 0xFFFFFFFFU), nullptr);
-  if (mapping == nullptr) return {kInvalidHandle, lastCause()};
-  return {fromWin32(mapping), error::kSuccess};
+  if (mapping == nullptr) return {{}, lastCause()};
+  return {UniqueFileMapping(fromWin32(mapping)), error::kSuccess};
 }
 
 ErrorCode Win32Platform::closeFileMapping(Handle mapping) {
   return causeUnless(::CloseHandle(toWin32(mapping)));
 }
 
-Outcome<MappedView> Win32Platform::mapView(Handle mapping, std::uint64_t offset, std::size_t size) {
+Outcome<UniqueView> Win32Platform::mapView(Handle mapping, std::uint64_t offset, std::size_t size) {
   // Views start at multiples of the allocation granularity: map from the one below.
   SYSTEM_INFO system{};
   ::GetSystemInfo(&system);
@@ -95,7 +95,8 @@ Outcome<MappedView> Win32Platform::mapView(Handle mapping, std::uint64_t offset,
       ::MapViewOfFile(toWin32(mapping), FILE_MAP_READ, static_cast<DWORD>(start >> 32),
                       static_cast<DWORD>(start & 0xFFFFFFFFU), lead + size);
   if (base == nullptr) return {{}, lastCause()};
-  return {{static_cast<const unsigned char*>(base) + lead, size, base}, error::kSuccess};
+  return {UniqueView({static_cast<const unsigned char*>(base) + lead, size, base}),
+          error::kSuccess};
 }
 
 ErrorCode Win32Platform::unmapView(MappedView view) {

@@ -6,14 +6,14 @@
 
 namespace vantrel::platform {
 
-Outcome<ModuleHandle> Win32Platform::loadModule(const char* path) {
+Outcome<UniqueModule> Win32Platform::loadModule(const char* path) {
   // A bare name is the file in the current folder, the one the caller's status query saw;
   // the loader would look in the system's folders first.
   const bool bare = std::strpbrk(path, "\\/:") == nullptr;
   const std::string file = bare ? std::string(".\\") + path : path;
   HMODULE module = ::LoadLibraryA(file.c_str());
-  if (module == nullptr) return {nullptr, lastCause()};
-  return {module, error::kSuccess};
+  if (module == nullptr) return {{}, lastCause()};
+  return {UniqueModule(module), error::kSuccess};
 }
 
 void* Win32Platform::findSymbol(ModuleHandle module, const char* name) {

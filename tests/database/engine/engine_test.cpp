@@ -30,7 +30,7 @@ class EngineOpen : public test::EngineTest {};
 
 TEST_F(EngineOpen, MissingFileFailsInBothModesAndIsNotCreated) {
   for (const OpenMode mode : {OpenMode::ReadOnly, OpenMode::ReadWrite}) {
-    const std::string path = dir.file("missing.db");
+    const std::string path = dir_.file("missing.db");
     Database db;
     EXPECT_EQ(failureOf([&] { db.open(path, mode); }),
               "Cannot open the database '" + path + "': unable to open database file.");
@@ -42,17 +42,17 @@ TEST_F(EngineOpen, MissingFileFailsInBothModesAndIsNotCreated) {
 TEST_F(EngineOpen, NamesThatTheEngineWouldTakeForADatabaseOfItsOwnAreFiles) {
   // Opened from inside the folder, so that nothing could appear anywhere else.
   const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
+  std::filesystem::current_path(dir_.path());
   for (const char* name : {"", ":memory:", "file:x.db?mode=rwc"}) {
     Database db;
     EXPECT_NE(failureOf([&] { db.open(name, OpenMode::ReadWrite); }), std::nullopt) << name;
   }
   std::filesystem::current_path(previous);
-  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
 }
 
 TEST_F(EngineOpen, FileThatIsNotADatabaseFailsAtOpen) {
-  const std::string path = dir.write("noise.db", std::string(4096, '\x5A'));
+  const std::string path = dir_.write("noise.db", std::string(4096, '\x5A'));
   Database db;
   EXPECT_EQ(failureOf([&] { db.open(path, OpenMode::ReadOnly); }),
             "Cannot open the database '" + path + "': file is not a database.");
@@ -61,14 +61,14 @@ TEST_F(EngineOpen, FileThatIsNotADatabaseFailsAtOpen) {
 
 // The texts are the library's or SQLite's own, and read the same on every platform.
 TEST_F(EngineOpen, OpenFailuresReadTheSameOnEveryPlatform) {
-  const std::string file = dir.write("plain.txt", "text");
+  const std::string file = dir_.write("plain.txt", "text");
   const struct {
     std::string path, cause;
   } cases[] = {
-      {dir.path().string(), "it is a folder, not a database file"},
-      {dir.file("missing/x.db"), "unable to open database file"},
+      {dir_.path().string(), "it is a folder, not a database file"},
+      {dir_.file("missing/x.db"), "unable to open database file"},
       {file + "/x.db", "unable to open database file"},
-      {dir.write("empty.db", ""), "file is not a database"},
+      {dir_.write("empty.db", ""), "file is not a database"},
   };
   for (const auto& c : cases) {
     for (const OpenMode mode : {OpenMode::ReadOnly, OpenMode::ReadWrite}) {
@@ -124,17 +124,17 @@ class EngineRows : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    db.open(example(), OpenMode::ReadOnly);
+    db_.open(example(), OpenMode::ReadOnly);
   }
   void TearDown() override {
-    db.close();
+    db_.close();
     EngineTest::TearDown();
   }
-  Database db;
+  Database db_;
 };
 
 TEST_F(EngineRows, ReadsEveryRowAndStartsOverAtMoveFirst) {
-  Recordset rows(db);
+  Recordset rows(db_);
   rows.open("SELECT SubjectArea, MajorVersion FROM Schema ORDER BY SubjectArea");
   std::string seen;
   for (int pass = 0; pass < 2; ++pass) {
@@ -149,7 +149,7 @@ TEST_F(EngineRows, ReadsEveryRowAndStartsOverAtMoveFirst) {
 }
 
 TEST_F(EngineRows, FieldNamesCompareWithoutCaseAndAnUnknownOneFails) {
-  Recordset rows(db);
+  Recordset rows(db_);
   rows.open("SELECT Schema.SubjectArea, Schema.MajorVersion FROM Schema WHERE MinorVersion = 129");
   EXPECT_EQ(textOf(rows, "subjectarea"), "DB_VERSION");
   EXPECT_EQ(rows.getFieldValue("MAJORVERSION").i4, 8);
@@ -159,7 +159,7 @@ TEST_F(EngineRows, FieldNamesCompareWithoutCaseAndAnUnknownOneFails) {
 }
 
 TEST_F(EngineRows, NoRowsAreAtTheirEndAtOnceAndAClosedRowSetOpensAgain) {
-  Recordset rows(db);
+  Recordset rows(db_);
   rows.open("SELECT * FROM Schema WHERE 0");
   EXPECT_TRUE(rows.isEOF());
   EXPECT_NE(failureOf([&] { static_cast<void>(rows.getFieldValue("SubjectArea")); }), std::nullopt);
@@ -171,7 +171,7 @@ TEST_F(EngineRows, NoRowsAreAtTheirEndAtOnceAndAClosedRowSetOpensAgain) {
 }
 
 TEST_F(EngineRows, QueryFailuresNameTheMissingTableOrColumn) {
-  Recordset rows(db);
+  Recordset rows(db_);
   EXPECT_EQ(failureOf([&] { rows.open("SELECT * FROM Missing"); }),
             "Cannot open the query 'SELECT * FROM Missing': no such table: Missing.");
   EXPECT_EQ(failureOf([&] { rows.open("SELECT Schema.Absent FROM Schema"); }),
@@ -184,27 +184,27 @@ TEST_F(EngineRows, QueryFailuresNameTheMissingTableOrColumn) {
 }
 
 TEST_F(EngineRows, StoredQueryOpensByNameWithoutCaseAndGivesItsRows) {
-  QueryDef query(db);
+  QueryDef query(db_);
   query.open("kvq_highestsysvermz");
-  Recordset rows(db);
+  Recordset rows(db_);
   rows.open(query);
   ASSERT_FALSE(rows.isEOF());
   EXPECT_EQ(textOf(rows, "MinSysVer"), "4.2");
 }
 
 TEST_F(EngineRows, RowSetOverAStoredQueryUsesTheValuesSetOnIt) {
-  const std::string path = db.path();
-  db.close();
+  const std::string path = db_.path();
+  db_.close();
   test::createDatabase(path, kFamilyOfQuery);
-  db.open(path, OpenMode::ReadOnly);
-  expectRowSetsOverFamilyOfQuerySeeItsValue(db);
+  db_.open(path, OpenMode::ReadOnly);
+  expectRowSetsOverFamilyOfQuerySeeItsValue(db_);
 }
 
 TEST_F(EngineRows, UnknownStoredQueryFailsNamingIt) {
-  QueryDef query(db);
+  QueryDef query(db_);
   for (const std::string name : {"", "NoSuchQry", "SetAlgInstalledFlagQry "}) {
     EXPECT_EQ(failureOf([&] { query.open(name); }),
-              "The stored query '" + name + "' is not in the database '" + db.path() + "'.");
+              "The stored query '" + name + "' is not in the database '" + db_.path() + "'.");
     EXPECT_FALSE(query.isOpen());
   }
 }
@@ -213,8 +213,8 @@ class EngineExecution : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    path = example();
-    test::createDatabase(path, R"(
+    path_ = example();
+    test::createDatabase(path_, R"(
       CREATE TABLE Counter (Id INTEGER PRIMARY KEY, Value INTEGER CHECK (Value < 6));
       INSERT INTO Counter VALUES (1, 0), (2, 1), (3, 5);
       INSERT INTO StoredQuery VALUES
@@ -225,15 +225,15 @@ class EngineExecution : public test::EngineTest {
     )");
   }
   [[nodiscard]] std::string counters() const {
-    return queryText(path, "SELECT group_concat(Value, ',') FROM Counter");
+    return queryText(path_, "SELECT group_concat(Value, ',') FROM Counter");
   }
-  std::string path;
+  std::string path_;
 };
 
 TEST_F(EngineExecution, FailingExecutionLeavesNoneOfItsChangesWhileEarlierOnesAreCommitted) {
   {
     Database db;
-    db.open(path, OpenMode::ReadWrite);
+    db.open(path_, OpenMode::ReadWrite);
     QueryDef one(db);
     one.open("BumpOneQry");
     one.setParamValue(0, "1");
@@ -257,7 +257,7 @@ TEST_F(EngineExecution, FailingExecutionLeavesNoneOfItsChangesWhileEarlierOnesAr
 
 TEST_F(EngineExecution, ParameterIsAlwaysBoundSoTextCannotChangeTheStatement) {
   Database db;
-  db.open(path, OpenMode::ReadWrite);
+  db.open(path_, OpenMode::ReadWrite);
   QueryDef flag(db);
   flag.open("SetAlgInstalledFlagQry");
   for (const char* name : {"HX300.ELF", "x'); DELETE FROM Schema; --.ELF"}) {
@@ -267,13 +267,13 @@ TEST_F(EngineExecution, ParameterIsAlwaysBoundSoTextCannotChangeTheStatement) {
   EXPECT_EQ(failureOf([&] { flag.setParamValue(1, "x"); }),
             "The stored query 'SetAlgInstalledFlagQry' has no parameter 1.");
   db.close();
-  EXPECT_EQ(queryText(path, "SELECT Installed FROM Algorithm WHERE FileName = 'HX300.ELF'"), "1");
-  EXPECT_EQ(queryText(path, "SELECT count(*) FROM Schema"), "3");
+  EXPECT_EQ(queryText(path_, "SELECT Installed FROM Algorithm WHERE FileName = 'HX300.ELF'"), "1");
+  EXPECT_EQ(queryText(path_, "SELECT count(*) FROM Schema"), "3");
 }
 
 TEST_F(EngineExecution, StoredQueriesThatCannotRunFailNamingThem) {
   Database db;
-  db.open(path, OpenMode::ReadWrite);
+  db.open(path_, OpenMode::ReadWrite);
   QueryDef query(db);
   EXPECT_EQ(failureOf([&] { query.open("TwoStatementsQry"); }),
             "Cannot prepare the stored query 'TwoStatementsQry': the text holds more than one "
@@ -285,22 +285,22 @@ TEST_F(EngineExecution, StoredQueriesThatCannotRunFailNamingThem) {
 
 TEST_F(EngineExecution, ReadOnlyDatabaseRefusesExecutions) {
   Database db;
-  db.open(path, OpenMode::ReadOnly);
+  db.open(path_, OpenMode::ReadOnly);
   QueryDef clear(db);
   clear.open("ClrAllAlgInstalledFlagsQry");
   EXPECT_EQ(failureOf([&] { clear.execute(); }),
             "The stored query 'ClrAllAlgInstalledFlagsQry' failed: attempt to write a readonly "
             "database.");
   db.close();
-  EXPECT_EQ(queryText(path, "SELECT count(*) FROM Algorithm WHERE Installed"), "5");
+  EXPECT_EQ(queryText(path_, "SELECT count(*) FROM Algorithm WHERE Installed"), "5");
 }
 
 TEST_F(EngineExecution, LockedDatabaseFailsTheExecutionAfterWaiting) {
   Database db;
-  db.open(path, OpenMode::ReadWrite);
+  db.open(path_, OpenMode::ReadWrite);
   QueryDef clear(db);
   clear.open("ClrAllAlgInstalledFlagsQry");
-  test::RawConnection other(path);
+  test::RawConnection other(path_);
   other.exec("BEGIN IMMEDIATE");
   EXPECT_EQ(failureOf([&] { clear.execute(); }),
             "The stored query 'ClrAllAlgInstalledFlagsQry' failed: database is locked.");

@@ -90,7 +90,7 @@ TEST_F(FieldValues, DeclaredTypeThenStorageClassDecideTheVariant) {
     columns.append(columnName(i)).append(" ").append(kCases[i].declared);
     values += kCases[i].literal;
   }
-  const std::string path = dir.file("values.db");
+  const std::string path = dir_.file("values.db");
   test::createDatabase(path, std::string("CREATE TABLE V (").append(columns).append(");") +
                                  "INSERT INTO V VALUES (" + values + ");");
 
@@ -107,7 +107,7 @@ TEST_F(FieldValues, DeclaredTypeThenStorageClassDecideTheVariant) {
 }
 
 TEST_F(FieldValues, ValuesKeepWhatTheirTextHides) {
-  const std::string path = dir.file("values.db");
+  const std::string path = dir_.file("values.db");
   test::createDatabase(path,
                        "CREATE TABLE V (t TEXT, b BLOB, c CURRENCY, d DATE, f BOOL);"
                        "INSERT INTO V VALUES (CAST(x'610062' AS TEXT), x'00FF10', -922337203685477,"

@@ -30,7 +30,7 @@ class InterruptedCommit : public test::EngineTest {
     writer.exec(
         "PRAGMA cache_size = 1; BEGIN; UPDATE Filler SET Text = 'changed';"
         "UPDATE Schema SET MajorVersion = 99;");
-    std::string copy = dir.file("left.db");
+    std::string copy = dir_.file("left.db");
     std::filesystem::copy_file(path, copy);
     std::filesystem::copy_file(path + "-journal", copy + "-journal");
     return copy;

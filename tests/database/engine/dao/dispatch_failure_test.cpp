@@ -47,8 +47,8 @@ class FailingObject final : public IDispatch, public ISupportErrorInfo {
     AddRef();
     return S_OK;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override { return --references_; }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
+  ULONG STDMETHODCALLTYPE Release() override { return --references; }
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     *count = 0;
     return S_OK;
@@ -79,7 +79,7 @@ class FailingObject final : public IDispatch, public ISupportErrorInfo {
   }
   HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID) override { return S_OK; }
 
-  ULONG references_ = 1;
+  ULONG references = 1;
 
  private:
   Failure failure_;
@@ -105,7 +105,7 @@ TEST(DispatchFailure, TheDescriptionComesFromExceptionInfoOrTheErrorObject) {
       const Dispatch object{ComPtr<IDispatch>(&stub)};
       EXPECT_EQ(test::failureOf([&] { object.call(L"Anything"); }), c.description);
     }
-    EXPECT_EQ(stub.references_, 1U);
+    EXPECT_EQ(stub.references, 1U);
   }
 }
 

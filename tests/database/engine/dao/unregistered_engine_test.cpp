@@ -55,7 +55,7 @@ class UnregisteredExports : public test::DatabaseExportTest {};
 
 TEST_F(UnregisteredExports, EveryDatabaseExportReportsTheMissingEngine) {
   const std::string path = jetExample();
-  const std::string algDir = dir.path().string();
+  const std::string algDir = dir_.path().string();
   const EngineUnregistered unregistered;
   int n[5] = {};
   char text[16] = {};
@@ -83,7 +83,7 @@ TEST_F(UnregisteredExports, EveryDatabaseExportReportsTheMissingEngine) {
                            path),
                  "Vantrel.dll Database Error");
     EXPECT_FALSE(database::isEngineRunning());
-    platform.boxes.clear();
+    platform_.boxes.clear();
   }
 }
 
