@@ -18,6 +18,9 @@ enum ExitStatus : int {
 // An export's result code: VANTREL_OK (S_OK too) is success, anything else a failure.
 constexpr int statusOf(int result) { return result == VANTREL_OK ? kSuccess : kLibraryFailure; }
 
+// What the tool says when it ends with kException, on every platform.
+inline constexpr const char* kLibraryExceptionLine = "the library raised an exception\n";
+
 inline constexpr const char* kExitStatusHelp =
     "Exit status: 0 success; 1 the answer is no (marker not found, not the Access 2000 "
     "format, check-db found errors); 2 usage error; 3 file cannot be opened; 4 the library "

@@ -16,7 +16,7 @@ LONG WINAPI exitOnLibraryException(EXCEPTION_POINTERS* exception) {
     return EXCEPTION_CONTINUE_SEARCH;
   }
   std::cout.flush();
-  std::cerr << "the library raised an exception\n";
+  std::cerr << kLibraryExceptionLine;
   std::fflush(nullptr);
   ExitProcess(kException);
 }

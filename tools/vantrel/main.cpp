@@ -36,7 +36,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     app.exit(failure);
     return kUsage;
   } catch (...) {
-    std::cerr << "the library raised an exception\n";
+    std::cerr << kLibraryExceptionLine;
     return kException;
   }
   return context.status;

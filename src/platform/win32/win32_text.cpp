@@ -1,14 +1,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_platform.h"
 
 namespace vantrel::platform {
-namespace {
 
-// Lengths are given, so that zero bytes inside a text convert too.
-std::wstring toWide(unsigned codePage, std::string_view text) {
+std::wstring win32::toWide(unsigned codePage, std::string_view text) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
   const int length = ::MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
@@ -17,9 +16,7 @@ std::wstring toWide(unsigned codePage, std::string_view text) {
   return wide;
 }
 
-// A character that the code page lacks becomes its default character, not a look-alike
-// that could read as something else.
-std::string fromWide(unsigned codePage, std::wstring_view wide) {
+std::string win32::fromWide(unsigned codePage, std::wstring_view wide) {
   if (wide.empty()) return {};
   const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
   const int length = static_cast<int>(wide.size());
@@ -30,19 +27,17 @@ std::string fromWide(unsigned codePage, std::wstring_view wide) {
   return text;
 }
 
-}  // namespace
-
 std::string Win32Platform::upperCase(std::string text) {
   if (!text.empty()) ::CharUpperBuffA(text.data(), static_cast<DWORD>(text.size()));
   return text;
 }
 
 std::string Win32Platform::engineText(std::string_view text) {
-  return fromWide(CP_UTF8, toWide(CP_ACP, text));
+  return win32::fromWide(CP_UTF8, win32::toWide(CP_ACP, text));
 }
 
 std::string Win32Platform::hostText(std::string_view text) {
-  return fromWide(CP_ACP, toWide(CP_UTF8, text));
+  return win32::fromWide(CP_ACP, win32::toWide(CP_UTF8, text));
 }
 
 }  // namespace vantrel::platform

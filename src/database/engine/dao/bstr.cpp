@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "platform/win32/wide_text.h"
+
 namespace vantrel::database::dao {
 
 Bstr::Bstr(std::string_view text) {
@@ -14,16 +16,6 @@ Bstr::Bstr(std::string_view text) {
 
 std::string Bstr::toText(BSTR value) { return dao::toText({value, SysStringLen(value)}); }
 
-std::string toText(std::wstring_view text) {
-  const int length = static_cast<int>(text.size());
-  if (length == 0) return {};
-  // As the SQLite backend: the code page's default character, never a look-alike.
-  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), length, nullptr,
-                                       0, nullptr, nullptr);
-  std::string result(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), length, result.data(), size,
-                      nullptr, nullptr);
-  return result;
-}
+std::string toText(std::wstring_view text) { return platform::win32::fromWide(CP_ACP, text); }
 
 }  // namespace vantrel::database::dao
