@@ -4,18 +4,42 @@
 RUNS=${BENCH_RUNS:-15}
 
 # time_commands NAME LABEL COMMAND [LABEL COMMAND ...]: every command side by side, the
-# medians kept in "$DATA/NAME.csv". Commands run without a shell; a failing exit status is
-# allowed (grep's "no match").
+# medians kept in "$DATA/NAME.csv". After the warm-ups, RUNS rounds each run every command
+# once, each round starting from the next command, so that a shared machine that slows down
+# or speeds up meanwhile weighs on all of them alike rather than on whichever ran then.
+# Commands run without a shell; a failing exit status is allowed (grep's "no match").
 time_commands() {
   local name=$1
   shift
-  local arguments=()
+  local labels=() commands=()
   while [[ $# -gt 0 ]]; do
-    arguments+=(-n "$1" "$2")
+    labels+=("$1")
+    commands+=("$2")
     shift 2
   done
-  hyperfine -N -i --style none --warmup 3 --runs "$RUNS" \
-    --export-csv "$DATA/$name.csv" "${arguments[@]}" >&2
+  local count=${#labels[@]} round i at arguments
+  arguments=()
+  for ((i = 0; i < count; i++)); do arguments+=(-n "${labels[i]}" "${commands[i]}"); done
+  hyperfine -N -i --style none --warmup 3 --runs 1 "${arguments[@]}" >/dev/null
+  local times=$DATA/$name.times
+  : >"$times"
+  for ((round = 0; round < RUNS; round++)); do
+    arguments=()
+    for ((i = 0; i < count; i++)); do
+      at=$(((round + i) % count))
+      arguments+=(-n "${labels[at]}" "${commands[at]}")
+    done
+    hyperfine -N -i --style none --runs 1 --export-csv "$DATA/$name.round.csv" \
+      "${arguments[@]}" >/dev/null
+    tail -n +2 "$DATA/$name.round.csv" >>"$times"
+  done
+  echo "command,mean,stddev,median" >"$DATA/$name.csv"
+  for label in "${labels[@]}"; do
+    awk -F, -v label="$label" '$1 == label { print $4 }' "$times" | sort -g |
+      awk -v label="$label" '{ t[NR] = $1 }
+        END { printf "%s,,,%s\n", label, NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }' \
+        >>"$DATA/$name.csv"
+  done
 }
 
 # median NAME LABEL: the median in seconds.

@@ -62,13 +62,28 @@ if [[ -n ${WINDOWS_BUILD:-} ]]; then
   wine_env=(env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$WINDOWS_BUILD/wine-prefix"
     WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
   windows_text=$("${wine_env[@]}" winepath -w "$text")
-  native=$("$find" --repeat 7 SERIAL_NO= "$text" | awk '$1 == "median_ms" { print $2 }')
-  dll=$("${wine_env[@]}" wine "$WINDOWS_BUILD/bench/find_once.exe" --repeat 7 SERIAL_NO= \
-    "$windows_text" | tr -d '\r' | awk '$1 == "median_ms" { print $2 }')
+  # Five rounds of one process each, taking turns at going first; each process gives the
+  # median of its seven searches, and the median of the five is the figure.
+  : >"$DATA/native.times"
+  : >"$DATA/dll.times"
+  for round in 1 2 3 4 5; do
+    for side in $((round % 2)) $((1 - round % 2)); do
+      if ((side == 0)); then
+        "$find" --repeat 7 SERIAL_NO= "$text" >>"$DATA/native.times"
+      else
+        "${wine_env[@]}" wine "$WINDOWS_BUILD/bench/find_once.exe" --repeat 7 SERIAL_NO= \
+          "$windows_text" | tr -d '\r' >>"$DATA/dll.times"
+      fi
+    done
+  done
+  middle() { awk '$1 == "median_ms" { print $2 }' "$1" | sort -g | sed -n 3p; }
+  native=$(middle "$DATA/native.times")
+  dll=$(middle "$DATA/dll.times")
   echo
   echo "### The DLL under Wine, 1 GiB text, marker absent"
   echo
-  echo "The median of seven searches in one process, without the program's start: \`Vantrel.dll\`"
+  echo "Each process searches seven times and gives the median, without the program's start;"
+  echo "five processes of each, taking turns, and the median of their five: \`Vantrel.dll\`"
   echo "under Wine $dll ms, \`libvantrel.so\` $native ms."
   target "\`Vantrel.dll\` under Wine ÷ \`libvantrel.so\`" "$(ratio "$dll" "$native")" "<=" 1.5
 fi

@@ -20,13 +20,26 @@ const unsigned char* systemFindByte(const unsigned char* from, unsigned char byt
 namespace {
 
 // Not every 32-bit processor has SSE2, so the build may not assume it: the processor is asked.
+// Four lanes of sixteen per step, one branch for all: a view's pages come from memory, not
+// the cache, and a branch per sixteen bytes leaves the loads waiting.
+[[gnu::target("sse2"), gnu::always_inline]] inline __m128i hitsIn(const unsigned char* lane,
+                                                                  __m128i wanted) {
+  return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lane)), wanted);
+}
+
 [[gnu::target("sse2")]] const unsigned char* sse2FindByte(const unsigned char* from,
                                                           unsigned char byte, std::size_t size) {
-  constexpr std::size_t kLanes = 16;
+  constexpr std::size_t kLane = 16;
+  constexpr std::size_t kStep = 4 * kLane;
   const __m128i wanted = _mm_set1_epi8(static_cast<char>(byte));
-  for (; size >= kLanes; from += kLanes, size -= kLanes) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted));
+  for (; size >= kStep; from += kStep, size -= kStep) {
+    const __m128i low = _mm_or_si128(hitsIn(from, wanted), hitsIn(from + kLane, wanted));
+    const __m128i high =
+        _mm_or_si128(hitsIn(from + 2 * kLane, wanted), hitsIn(from + 3 * kLane, wanted));
+    if (_mm_movemask_epi8(_mm_or_si128(low, high)) != 0) break;
+  }
+  for (; size >= kLane; from += kLane, size -= kLane) {
+    const int hits = _mm_movemask_epi8(hitsIn(from, wanted));
     if (hits != 0) return from + __builtin_ctz(static_cast<unsigned>(hits));
   }
   return systemFindByte(from, byte, size);

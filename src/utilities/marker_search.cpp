@@ -13,7 +13,7 @@ namespace {
 // Large enough that a window's read or view costs little beside its scan, small enough to
 // stay out of the host's way: the call's resident memory grows by about this much.
 #ifdef _WIN32
-constexpr std::size_t kWindowSize = std::size_t{4} << 20;
+constexpr std::size_t kWindowSize = std::size_t{16} << 20;
 #else
 constexpr std::size_t kWindowSize = std::size_t{256} << 10;
 #endif
