@@ -17,7 +17,7 @@ time_commands() {
     commands+=("$2")
     shift 2
   done
-  local count=${#labels[@]} round i at arguments
+  local count=${#labels[@]} round i at arguments label
   arguments=()
   for ((i = 0; i < count; i++)); do arguments+=(-n "${labels[i]}" "${commands[i]}"); done
   hyperfine -N -i --style none --warmup 3 --runs 1 "${arguments[@]}" >/dev/null
