@@ -35,11 +35,14 @@ time_commands() {
   done
   echo "command,mean,stddev,median" >"$DATA/$name.csv"
   for label in "${labels[@]}"; do
-    awk -F, -v label="$label" '$1 == label { print $4 }' "$times" | sort -g |
-      awk -v label="$label" '{ t[NR] = $1 }
-        END { printf "%s,,,%s\n", label, NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }' \
-        >>"$DATA/$name.csv"
+    echo "$label,,,$(awk -F, -v label="$label" '$1 == label { print $4 }' "$times" | middle)" \
+      >>"$DATA/$name.csv"
   done
+}
+
+# middle: the median of the numbers on standard input, one a line.
+middle() {
+  sort -g | awk '{ t[NR] = $1 } END { print NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }'
 }
 
 # median NAME LABEL: the median in seconds.

@@ -76,9 +76,8 @@ if [[ -n ${WINDOWS_BUILD:-} ]]; then
       fi
     done
   done
-  middle() { awk '$1 == "median_ms" { print $2 }' "$1" | sort -g | sed -n 3p; }
-  native=$(middle "$DATA/native.times")
-  dll=$(middle "$DATA/dll.times")
+  native=$(awk '$1 == "median_ms" { print $2 }' "$DATA/native.times" | middle)
+  dll=$(awk '$1 == "median_ms" { print $2 }' "$DATA/dll.times" | middle)
   echo
   echo "### The DLL under Wine, 1 GiB text, marker absent"
   echo
