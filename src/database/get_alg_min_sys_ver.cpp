@@ -10,6 +10,7 @@
 #include "database/engine/recordset.h"
 #include "database/equipment_family.h"
 #include "database/variant_to_text.h"
+#include "frame/assertion.h"
 #include "frame/caller_boundary.h"
 #include "frame/database_report.h"
 #include "vantrel.h"
@@ -39,10 +40,10 @@ int lookUpMinSysVer(const char* dbPath, char* outBuf, unsigned int outSize, int 
       rows.moveFirst();
       if (!rows.isEOF()) {
         const std::string text = VariantToText(rows.getFieldValue("MinSysVer"));
-        // The byte after the copy is still zero.
         // The buffer is zero-filled, so the byte after the copied text terminates it.
-        std::memcpy(outBuf, text.data(),  // NOLINT(bugprone-not-null-terminated-result)
-                    std::min<std::size_t>(text.size(), outSize - 1));
+        const std::size_t copied = std::min<std::size_t>(text.size(), outSize - 1);
+        std::memcpy(outBuf, text.data(), copied);  // NOLINT(bugprone-not-null-terminated-result)
+        VANTREL_ASSERT(outBuf[copied] == '\0');
         result = VANTREL_OK;
       }
     }
