@@ -21,7 +21,7 @@
 namespace vantrel::frame {
 
 [[noreturn]] inline void assertionFailed(const char* condition, const char* file, int line) {
-  std::fprintf(stderr, "%s:%d: assertion failed: %s\n", file, line, condition);
+  (void)std::fprintf(stderr, "%s:%d: assertion failed: %s\n", file, line, condition);
   std::abort();
 }
 

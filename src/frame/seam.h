@@ -11,23 +11,27 @@ template <typename Interface>
 class Seam {
  public:
   // The installed object; null when no guard lives.
-  [[nodiscard]] static Interface* installed() noexcept { return current_.load(); }
+  [[nodiscard]] static Interface* installed() noexcept { return current().load(); }
 
   class Guard {
    public:
-    explicit Guard(Interface& object) noexcept : previous_(current_.exchange(&object)) {}
+    explicit Guard(Interface& object) noexcept : previous_(current().exchange(&object)) {}
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
     Guard(Guard&&) = delete;
     Guard& operator=(Guard&&) = delete;
-    ~Guard() { current_.store(previous_); }
+    ~Guard() { current().store(previous_); }
 
    private:
     Interface* previous_;
   };
 
  private:
-  static constinit inline std::atomic<Interface*> current_{nullptr};
+  // Constant-initialised, so that it holds before any static constructor runs.
+  static std::atomic<Interface*>& current() noexcept {
+    static constinit std::atomic<Interface*> pointer{nullptr};
+    return pointer;
+  }
 };
 
 }  // namespace vantrel::frame

@@ -1,20 +1,18 @@
 #include "inspect/version_gate_check.h"
 
-#include <cstddef>
 #include <cstdio>
 #include <string>
 
 #include "database/version_rules.h"
-#include "frame/assertion.h"
 
 namespace vantrel::inspect {
 
 void checkVersionGate(const SchemaVersion& version, int family, Findings& findings) {
   if (!version.read) return;
-  // A gate is a small version number such as 4.0.
+  // Room for any gate below 10^13; the gates are 4.0 and 1.1.
   char gate[16];
-  const int length = std::snprintf(gate, sizeof gate, "%.1f", database::versionGate(family));
-  VANTREL_ASSERT(length > 0 && static_cast<std::size_t>(length) < sizeof gate);
+  static_assert(database::kMzVersionGate < 1e13 && database::kVersionGate < 1e13);
+  (void)std::snprintf(gate, sizeof gate, "%.1f", database::versionGate(family));
   const std::string where = "family " + std::to_string(family);
   const std::string read = "it reads the schema version " + version.text();
   if (database::passesVersionGate(version.major, version.minor, family)) {

@@ -147,8 +147,8 @@ const char* vfsName() {
 std::string header() {
   std::string page(kHeaderSize, '\0');
   std::memcpy(page.data(), database::kJetPageMark.data(), database::kJetPageMark.size());
-  std::memcpy(page.data() + database::kJetPageMark.size(), database::kJetFormatName.data(),
-              database::kJetFormatName.size());
+  std::memcpy(page.data() + database::kJetPageMark.size(), database::kJetFormatName,
+              sizeof database::kJetFormatName);
   page[kVersionOffset] = '\x01';
   return page;
 }

@@ -1,12 +1,10 @@
 #include "database/engine/dao/db_engine.h"
 
-#include <cstddef>
 #include <cstdio>
 #include <new>
 #include <string>
 
 #include "database/engine/database_exception.h"
-#include "frame/assertion.h"
 
 namespace vantrel::database::dao {
 
@@ -22,11 +20,10 @@ Dispatch createDbEngine() {
                                           reinterpret_cast<void**>(engine.put()));
   if (status == E_OUTOFMEMORY) throw std::bad_alloc();
   if (FAILED(status)) {
-    // "0x" and the eight digits of a 32-bit result, and the zero.
+    // Room for "0x" and the eight digits of a 32-bit result.
     char code[16];
-    const int length =
-        std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(status));
-    VANTREL_ASSERT(length > 0 && static_cast<std::size_t>(length) < sizeof code);
+    static_assert(sizeof code >= sizeof "0xFFFFFFFF" && sizeof(HRESULT) == 4);
+    std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(status));
     throw DatabaseException(
         std::string("The DAO 3.6 database engine (DAO.DBEngine.36) could not be started (") + code +
         ").");
