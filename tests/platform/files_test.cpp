@@ -136,9 +136,9 @@ TEST_F(FilesTest, WindowsFarIntoAFileShowItsBytes) {
 }
 
 #ifndef _WIN32
-// Nothing keeps a writer from cutting a file short on POSIX: a window then holds what is
+// Nothing keeps a writer from cutting a file short on POSIX: a chunk then holds what is
 // left, where a mapping of the file would raise SIGBUS.
-TEST_F(FilesTest, AWindowOfAFileCutShortHoldsWhatIsLeft) {
+TEST_F(FilesTest, AChunkOfAFileCutShortHoldsWhatIsLeft) {
   const std::string path = dir_.write("cut.bin", std::string(8192, 'x'));
   const UniqueFile file(os_.openFile(path.c_str(), FileShare::Read).value);
   const UniqueFileMapping mapping(os_.createFileMapping(file.get(), 8192, 8192).value);

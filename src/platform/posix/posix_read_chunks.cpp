@@ -13,7 +13,7 @@ namespace {
 // A mapping object is one anonymous mapping made by the call: this header, then the storage
 // that each view is read into. A file cut short during a read then ends the read early,
 // where a mapping of the file would raise SIGBUS in the host.
-struct ReadWindows {
+struct ReadChunks {
   int fd;
   std::size_t storageSize;
   std::size_t mappedSize;
@@ -21,12 +21,12 @@ struct ReadWindows {
 
 constexpr std::size_t kStorageOffset = 64;
 
-ReadWindows* windowsOf(Handle mapping) {
-  return reinterpret_cast<ReadWindows*>(mapping);  // NOLINT(performance-no-int-to-ptr)
+ReadChunks* chunksOf(Handle mapping) {
+  return reinterpret_cast<ReadChunks*>(mapping);  // NOLINT(performance-no-int-to-ptr)
 }
 
-unsigned char* storageOf(ReadWindows* windows) {
-  return reinterpret_cast<unsigned char*>(windows) + kStorageOffset;
+unsigned char* storageOf(ReadChunks* chunks) {
+  return reinterpret_cast<unsigned char*>(chunks) + kStorageOffset;
 }
 
 }  // namespace
@@ -45,29 +45,29 @@ Outcome<UniqueFileMapping> PosixPlatform::createFileMapping(Handle file, std::ui
     ::munmap(memory, mappedSize);
     return {{}, cause};
   }
-  auto* windows = new (memory) ReadWindows{fd, viewSize, mappedSize};
-  return {UniqueFileMapping(reinterpret_cast<Handle>(windows)), error::kSuccess};
+  auto* chunks = new (memory) ReadChunks{fd, viewSize, mappedSize};
+  return {UniqueFileMapping(reinterpret_cast<Handle>(chunks)), error::kSuccess};
 }
 
 ErrorCode PosixPlatform::closeFileMapping(Handle mapping) {
-  ReadWindows* windows = windowsOf(mapping);
-  const int fd = windows->fd;
-  const std::size_t mappedSize = windows->mappedSize;
+  ReadChunks* chunks = chunksOf(mapping);
+  const int fd = chunks->fd;
+  const std::size_t mappedSize = chunks->mappedSize;
   ErrorCode cause = error::kSuccess;
-  if (::munmap(windows, mappedSize) != 0) cause = causeFromErrno(errno);
+  if (::munmap(chunks, mappedSize) != 0) cause = causeFromErrno(errno);
   // A close interrupted by a signal has still released the descriptor on Linux.
   if (::close(fd) != 0 && errno != EINTR && cause == error::kSuccess) cause = causeFromErrno(errno);
   return cause;
 }
 
 Outcome<UniqueView> PosixPlatform::mapView(Handle mapping, std::uint64_t offset, std::size_t size) {
-  ReadWindows* windows = windowsOf(mapping);
-  if (size > windows->storageSize) return {{}, error::kNotEnoughMemory};
-  unsigned char* storage = storageOf(windows);
+  ReadChunks* chunks = chunksOf(mapping);
+  if (size > chunks->storageSize) return {{}, error::kNotEnoughMemory};
+  unsigned char* storage = storageOf(chunks);
   std::size_t total = 0;
   while (total < size) {
     const ssize_t got =
-        ::pread(windows->fd, storage + total, size - total, static_cast<off_t>(offset + total));
+        ::pread(chunks->fd, storage + total, size - total, static_cast<off_t>(offset + total));
     if (got < 0) {
       if (errno == EINTR) continue;
       return {{}, causeFromErrno(errno)};

@@ -1,4 +1,4 @@
-#include "utilities/file_windows.h"
+#include "utilities/file_chunks.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,7 +8,7 @@
 
 namespace vantrel::utilities {
 
-MapFailure FileWindows::open(std::size_t windowSize) {
+MapFailure FileChunks::open(std::size_t chunkSize) {
   platform::Platform& os = platform::currentPlatform();
   auto opened = os.openFile(path_, platform::FileShare::Read);
   if (!opened) return MapFailure::Open;
@@ -19,33 +19,32 @@ MapFailure FileWindows::open(std::size_t windowSize) {
   if (!size || size.value == 0) return MapFailure::Size;
   size_ = size.value;
 
-  windowSize_ = windowSize;
-  auto mapping = os.createFileMapping(file_.get(), size_, windowSize_);
+  chunkSize_ = chunkSize;
+  auto mapping = os.createFileMapping(file_.get(), size_, chunkSize_);
   if (!mapping) return MapFailure::Mapping;
   mapping_ = std::move(mapping.value);
   return MapFailure::None;
 }
 
-std::optional<std::span<const unsigned char>> FileWindows::window(std::uint64_t offset) {
+std::optional<std::span<const unsigned char>> FileChunks::chunk(std::uint64_t offset) {
   releaseView();
   // Nothing past the size taken at the start is read, however the file grows meanwhile.
   if (offset >= size_) return std::span<const unsigned char>{};
-  const auto wanted =
-      static_cast<std::size_t>(std::min<std::uint64_t>(windowSize_, size_ - offset));
+  const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(chunkSize_, size_ - offset));
   auto view = platform::currentPlatform().mapView(mapping_.get(), offset, wanted);
   if (!view) return std::nullopt;
   view_ = std::move(view.value);
   return std::span<const unsigned char>{view_.get().data, view_.get().size};
 }
 
-void FileWindows::releaseView() {
+void FileChunks::releaseView() {
   if (view_.close() != platform::error::kSuccess) {
     frame::showMessageBox(
         nullptr, frame::formatMessage("Unable to unmap file view for file \"%s\"", path_), nullptr);
   }
 }
 
-void FileWindows::release() {
+void FileChunks::release() {
   releaseView();
   if (mapping_.close() != platform::error::kSuccess) {
     frame::showMessageBox(
