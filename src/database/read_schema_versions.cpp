@@ -1,12 +1,10 @@
 #include "database/read_schema_versions.h"
 
 #include <cstring>
-#include <new>
 #include <string>
 
+#include "database/database_boundary.h"
 #include "database/engine/database.h"
-#include "database/engine/database_exception.h"
-#include "database/engine/engine.h"
 #include "database/engine/recordset.h"
 #include "database/variant_to_text.h"
 #include "database/version_rules.h"
@@ -78,11 +76,11 @@ int ReadSchemaVersions(const char* dbPath, int* major, int* minor, int* buildVer
   *minHostMajor = -1;
   *minor = -1;
   *major = -1;
-  int result = VANTREL_OK;
-  Database db;
-  try {
+  const DatabaseBoundary boundary{.memorySuffix = frame::ReportSuffix::MemoryException,
+                                  .onUnknownFailure = EngineOnUnknownFailure::ShutDown};
+  return withDatabase(dbPath, ownerWindow, boundary, [&](Database& db) {
     db.open(dbPath, OpenMode::ReadOnly);
-    result = readVersions(db, dbPath, {major, minor, minHostMajor, minHostMinor}, ownerWindow);
+    int result = readVersions(db, dbPath, {major, minor, minHostMajor, minHostMinor}, ownerWindow);
     if (result == VANTREL_OK && (buildVersion != nullptr || buildType != nullptr)) {
       if (meetsBuildThreshold(*major, *minor)) {
         result = readBuild(db, dbPath, buildVersion, buildType, ownerWindow);
@@ -90,22 +88,8 @@ int ReadSchemaVersions(const char* dbPath, int* major, int* minor, int* buildVer
         *buildVersion = 0;
       }
     }
-  } catch (const DatabaseException& failure) {
-    frame::ReportDatabaseException(failure, frame::ReportSuffix::DaoException, dbPath, ownerWindow);
-    result = VANTREL_FAILED;
-  } catch (const std::bad_alloc& failure) {
-    frame::ReportDatabaseException(failure, frame::ReportSuffix::MemoryException, dbPath,
-                                   ownerWindow);
-    result = VANTREL_FAILED;
-  } catch (...) {
-    frame::reportUnknownException(dbPath, ownerWindow);
-    db.closeQuietly();
-    shutdownEngine();
-    throw;
-  }
-  db.closeQuietly();
-  shutdownEngine();
-  return result;
+    return result;
+  });
 }
 
 }  // namespace vantrel::database

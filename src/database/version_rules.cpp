@@ -1,8 +1,10 @@
 #include "database/version_rules.h"
 
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
 
+#include "frame/assertion.h"
 #include "vantrel.h"
 
 namespace vantrel::database {
@@ -12,8 +14,10 @@ bool meetsBuildThreshold(int major, int minor) { return major >= 8 && minor >= 1
 
 // Read without the process's locale, which may have a decimal comma.
 double schemaVersionNumber(int major, int minor) {
+  // Two ints of at most 11 characters each, the point and the zero: 24 bytes at most.
   char text[32];
   const int length = std::snprintf(text, sizeof text, "%d.%d", major, minor);
+  VANTREL_ASSERT(length > 0 && static_cast<std::size_t>(length) < sizeof text);
   double number = 0;
   std::from_chars(text, text + length, number);
   return number;

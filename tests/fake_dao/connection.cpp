@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdio>
+#include <span>
 
 #include "dao_error.h"
+#include "database/engine/jet_signature.h"
 #include "jet_image.h"
 
 namespace fake_dao {
@@ -20,7 +22,7 @@ void checkJetFile(const std::wstring& path) {
   std::array<unsigned char, vantrel::jet_image::kHeaderSize> header{};
   const std::size_t count = std::fread(header.data(), 1, header.size(), file);
   std::fclose(file);
-  if (!vantrel::jet_image::hasJetSignature(header.data(), count)) {
+  if (!vantrel::database::hasJetSignature(std::span(header).first(count))) {
     raise(error::kNotADatabase, L"'" + path + L"' is not a database file that this engine reads.");
   }
 }

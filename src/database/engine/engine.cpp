@@ -3,6 +3,7 @@
 #include "database/engine/backend.h"
 #include "database/engine/database.h"
 #include "database/engine/open_databases.h"
+#include "frame/assertion.h"
 #include "frame/vantrel_app.h"
 
 namespace vantrel::database {
@@ -32,7 +33,11 @@ void startEngine() {
   running = true;
 }
 
-void registerDatabase(Database& database) { openDatabases.add(database); }
+// Only an open database registers, and opening starts the engine.
+void registerDatabase(Database& database) {
+  VANTREL_ASSERT(running);
+  openDatabases.add(database);
+}
 
 void unregisterDatabase(Database& database) { openDatabases.remove(database); }
 
