@@ -7,17 +7,22 @@
 
 namespace vantrel::tool {
 
-void Context::finish(Report& report, int exitStatus) {
-  const std::string boxes = takeMessageBoxTexts();
-  if (json && !boxes.empty()) report.add(report.has("error") ? "messageBox" : "error", boxes);
-  report.print(json);
-  status = exitStatus;
-}
+void Context::finish(Report& report, int exitStatus) { finish(report, exitStatus, {}); }
 
 void Context::fail(Report& report, const std::string& message, int exitStatus) {
   std::cerr << message << '\n';
-  if (json) report.add("error", message);
-  finish(report, exitStatus);
+  finish(report, exitStatus, message);
+}
+
+void Context::finish(Report& report, int exitStatus, const std::string& cause) {
+  const std::string boxes = takeMessageBoxTexts();
+  if (json) {
+    // The library's own words first: its error buffer, else its boxes, else the tool's.
+    if (!boxes.empty()) report.add(report.has("error") ? "messageBox" : "error", boxes);
+    if (!cause.empty()) report.add(report.has("error") ? "cause" : "error", cause);
+  }
+  report.print(json);
+  status = exitStatus;
 }
 
 void Context::finishNeeding(Report& report, int exitStatus, const std::string& path,

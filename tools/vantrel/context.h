@@ -16,13 +16,13 @@ struct Context {
   bool noDialogs = false;
   int status = kSuccess;
 
-  // Prints the report and ends the run with the status. As JSON the report carries the
-  // texts of the message boxes the library showed meanwhile: as its error, or where it
-  // has one already, as messageBox.
+  // Prints the report and ends the run with the status. As JSON a failure's text is the
+  // member error: the library's own where it gave one (its error buffer, else its message
+  // boxes); beside it the boxes as messageBox, and the tool's finding as cause.
   void finish(Report& report, int exitStatus);
 
-  // Ends the run with the status for a failure that the report does not show by itself:
-  // the message goes to standard error, and as JSON into the report's error.
+  // Ends the run with the status for a failure that the tool found: the message goes to
+  // standard error, and as JSON into the report.
   void fail(Report& report, const std::string& message, int exitStatus = kToolFailure);
 
   // As finish, but a failure ends with kCannotOpen where the file (or the folder) that the
@@ -34,6 +34,9 @@ struct Context {
   // library cannot be given its name (Windows: a name the code page cannot hold, of a file
   // without a short name).
   std::optional<std::string> libraryPath(Report& report, const std::string& argument);
+
+ private:
+  void finish(Report& report, int exitStatus, const std::string& cause);
 };
 
 // The --family option of a command that takes one family.

@@ -27,7 +27,7 @@ void addDialogOption(CLI::App& app, Context& context) {
                "Accepted for scripts shared with Windows: message boxes always go to "
                "standard error here");
 #endif
-  app.parse_complete_callback([&context] { catchMessageBoxes(!context.noDialogs); });
+  catchMessageBoxes(context);
 }
 
 void recordMessageBox(const char* text) {

@@ -32,7 +32,8 @@ bool messageBoxesMuted();
 // For the platform's way of catching the boxes: records one.
 void recordMessageBox(const char* text);
 
-// Catches the library's boxes; shows the real ones too where showDialogs is set (Windows).
-void catchMessageBoxes(bool showDialogs);
+// Catches the library's boxes from now on; on Windows shows the real ones too unless the
+// context's noDialogs is set when a box comes.
+void catchMessageBoxes(const Context& context);
 
 }  // namespace vantrel::tool

@@ -8,13 +8,13 @@
 namespace vantrel::tool {
 namespace {
 
-bool showBoxes = true;
+const Context* boxContext = nullptr;
 FARPROC realMessageBox = nullptr;
 
 int WINAPI catchBox(HWND owner, LPCSTR text, LPCSTR title, UINT style) {
   if (messageBoxesMuted()) return IDOK;
   recordMessageBox(text);
-  if (showBoxes && realMessageBox != nullptr) {
+  if (!boxContext->noDialogs && realMessageBox != nullptr) {
     return reinterpret_cast<decltype(&MessageBoxA)>(reinterpret_cast<void (*)()>(realMessageBox))(
         owner, text, title, style);
   }
@@ -38,8 +38,8 @@ void patch(FARPROC* slot) {
 
 }  // namespace
 
-void catchMessageBoxes(bool showDialogs) {
-  showBoxes = showDialogs;
+void catchMessageBoxes(const Context& context) {
+  boxContext = &context;
   HMODULE library = GetModuleHandleA("Vantrel.dll");
   if (library == nullptr) return;
   const auto* dos = at<IMAGE_DOS_HEADER>(library, 0);
