@@ -11,6 +11,10 @@ namespace vantrel::tool {
 // command line, so that no name is lost to the code page; elsewhere the bytes as given.
 std::vector<std::string> commandLineArguments(int argc, char** argv);
 
+// Standard output as the bytes written: on Windows no line end becomes two bytes, which
+// would change the library's texts that hold one.
+void keepOutputBytes();
+
 // An argument as a text for the library, which takes the system code page on Windows.
 std::string libraryText(const std::string& argument);
 

@@ -13,6 +13,8 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
   return {argv, argv + argc};
 }
 
+void keepOutputBytes() {}
+
 std::string libraryText(const std::string& argument) { return argument; }
 
 std::optional<std::string> libraryPath(const std::string& argument) { return argument; }

@@ -2,6 +2,10 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
 #include <memory>
 
 #include "file_names.h"
@@ -51,6 +55,8 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
   for (int i = 0; i < count; ++i) converted.push_back(fromWide(CP_UTF8, arguments.get()[i]));
   return converted;
 }
+
+void keepOutputBytes() { (void)_setmode(_fileno(stdout), _O_BINARY); }
 
 std::string libraryText(const std::string& argument) {
   return fromWide(CP_ACP, wide(argument));

@@ -24,6 +24,8 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
       "check of a schema database, the database header check, the text scrambler, and file and "
       "host utilities.");
   app.require_subcommand(1);
+  // A path may begin with a slash on Windows too: options begin with dashes only.
+  app.allow_windows_style_options(false);
   // --json and --no-dialogs may stand after the subcommand too.
   app.fallthrough();
   app.add_flag("--json", context.json,
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   // After the commands, which would take it over as their own.
   app.footer(toolExitStatusHelp());
 
+  keepOutputBytes();
   const std::vector<std::string> arguments = commandLineArguments(argc, argv);
   std::vector<const char*> pointers;
   for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
