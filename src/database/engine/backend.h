@@ -82,4 +82,9 @@ std::unique_ptr<Connection> openDaoConnection(const std::string& path, OpenMode 
 void startDaoEngine();
 void stopDaoEngine() noexcept;
 
+// At unload, once every connection is closed: gives back what SQLite keeps for the process,
+// where the library has an SQLite of its own (Windows). On POSIX the process's SQLite is
+// shared with the host and stays as it is.
+void releaseSqlite() noexcept;
+
 }  // namespace vantrel::database

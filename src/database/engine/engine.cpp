@@ -13,6 +13,12 @@ namespace {
 constinit bool running = false;
 constinit IntrusiveList<Database> openDatabases;
 
+// The library unloads: the engine stops, and SQLite is given back with it.
+void unloadEngine() {
+  shutdownEngine();
+  releaseSqlite();
+}
+
 }  // namespace
 
 bool isEngineRunning() { return running; }
@@ -28,7 +34,7 @@ std::size_t openDatabaseCount() { return openDatabases.size(); }
 void startEngine() {
   if (running) return;
   startDaoEngine();
-  frame::setUnloadHandler(&shutdownEngine);
+  frame::setUnloadHandler(&unloadEngine);
   running = true;
 }
 
