@@ -13,9 +13,10 @@ namespace {
 constinit bool running = false;
 constinit IntrusiveList<Database> openDatabases;
 
-// The library unloads: the engine stops, and SQLite is given back with it.
+// The library unloads: the engine stops, and what it kept for the process goes with it.
 void unloadEngine() {
   shutdownEngine();
+  forgetDaoEngine();
   releaseSqlite();
 }
 
