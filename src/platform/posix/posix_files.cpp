@@ -3,9 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <cstring>
-#include <string>
 
 #include "platform/posix/posix_platform.h"
 
@@ -44,16 +45,20 @@ ErrorCode typeCause(mode_t mode) {
   return S_ISDIR(mode) ? error::kAccessDenied : error::kOpenFailed;
 }
 
-// Windows tells a missing folder on the way (path not found) from a missing file.
+// Windows tells a missing folder on the way (path not found) from a missing file. The folder's
+// name is built on the stack, since the search allocates nothing on any path: a path the
+// kernel reports missing is shorter than PATH_MAX, longer ones fail as too long.
 ErrorCode openCause(const char* path) {
   const int openErrno = errno;
   if (openErrno != ENOENT) return causeFromErrno(openErrno);
-  std::string folder(path);
-  const auto split = folder.find_last_of('/');
-  if (split == std::string::npos) return error::kFileNotFound;
-  folder.resize(split == 0 ? 1 : split);
+  const char* split = std::strrchr(path, '/');
+  if (split == nullptr) return error::kFileNotFound;
+  std::array<char, PATH_MAX> folder{};
+  const auto length = static_cast<std::size_t>(split == path ? 1 : split - path);
+  if (length >= folder.size()) return error::kPathNotFound;
+  std::memcpy(folder.data(), path, length);
   struct stat info {};
-  const bool folderExists = ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  const bool folderExists = ::stat(folder.data(), &info) == 0 && S_ISDIR(info.st_mode);
   return folderExists ? error::kFileNotFound : error::kPathNotFound;
 }
 
