@@ -86,7 +86,7 @@ TEST_F(FilesTest, ShareModesExcludeEachOtherAsOnWindows) {
   EXPECT_EQ(os_.openFile(file.c_str(), FileShare::Read).error, error::kSharingViolation);
 }
 
-TEST_F(FilesTest, ReadsUpToTheEndAndGivesWindowsAtAnyOffset) {
+TEST_F(FilesTest, ReadsUpToTheEndAndGivesChunksAtAnyOffset) {
   const std::string file = dir_.write("data.bin", std::string("abc\0def", 7));
   auto opened = os_.openFile(file.c_str(), FileShare::Read);
   ASSERT_TRUE(opened);
@@ -116,7 +116,7 @@ TEST_F(FilesTest, ReadsUpToTheEndAndGivesWindowsAtAnyOffset) {
 }
 
 // Past the first allocation granularity of Windows, at an offset that is no multiple of it.
-TEST_F(FilesTest, WindowsFarIntoAFileShowItsBytes) {
+TEST_F(FilesTest, ChunksFarIntoAFileShowItsBytes) {
   std::string content(std::size_t{300} << 10, '\0');
   std::mt19937 bytes(7);
   for (char& c : content) c = static_cast<char>(bytes());
