@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "platform/posix/posix_platform.h"
 
@@ -82,27 +83,24 @@ std::optional<FileStatus> PosixPlatform::fileStatus(const char* path) {
   return status;
 }
 
-Outcome<UniqueFile> PosixPlatform::openFile(const char* path, FileShare share) {
-  // Without O_NONBLOCK, opening a FIFO waits for a writer.
+Outcome<SizedFile> PosixPlatform::openSizedFile(const char* path, FileShare share) {
+  // Without O_NONBLOCK, opening a FIFO waits for a writer. Only regular files pass, and their
+  // reads never wait, so the flag can stay.
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return {{}, openCause(path)};
   struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    const ErrorCode cause = lastCause();
+  ErrorCode cause = ::fstat(fd, &info) == 0 ? typeCause(info.st_mode) : lastCause();
+  if (cause == error::kSuccess && !lockForShare(fd, share)) cause = lastCause();
+  if (cause != error::kSuccess) {
     closeDescriptor(fd);
     return {{}, cause};
   }
-  const ErrorCode refused = typeCause(info.st_mode);
-  if (refused != error::kSuccess) {
-    closeDescriptor(fd);
-    return {{}, refused};
-  }
-  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !lockForShare(fd, share)) {
-    const ErrorCode cause = lastCause();
-    closeDescriptor(fd);
-    return {{}, cause};
-  }
-  return {UniqueFile(fd), error::kSuccess};
+  return {{UniqueFile(fd), static_cast<std::uint64_t>(info.st_size)}, error::kSuccess};
+}
+
+Outcome<UniqueFile> PosixPlatform::openFile(const char* path, FileShare share) {
+  auto opened = openSizedFile(path, share);
+  return {std::move(opened.value.file), opened.error};
 }
 
 Outcome<std::size_t> PosixPlatform::readFile(Handle file, void* buffer, std::size_t size) {
