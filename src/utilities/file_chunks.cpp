@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "frame/assertion.h"
 #include "frame/message_box.h"
 #include "frame/scratch_buffers.h"
 
@@ -35,6 +36,7 @@ std::optional<std::span<const unsigned char>> FileChunks::chunk(std::uint64_t of
   auto view = platform::currentPlatform().mapView(mapping_.get(), offset, wanted);
   if (!view) return std::nullopt;
   view_ = std::move(view.value);
+  VANTREL_ASSERT(view_.get().size <= wanted);
   return std::span<const unsigned char>{view_.get().data, view_.get().size};
 }
 
