@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "frame/assertion.h"
 #include "frame/message_box.h"
 #include "frame/scratch_buffers.h"
 
@@ -10,14 +11,15 @@ namespace vantrel::utilities {
 
 MapFailure FileChunks::open(std::size_t chunkSize) {
   platform::Platform& os = platform::currentPlatform();
-  auto opened = os.openFile(path_, platform::FileShare::Read);
+  auto opened = os.openSizedFile(path_, platform::FileShare::Read);
   if (!opened) return MapFailure::Open;
-  file_ = std::move(opened.value);
+  file_ = std::move(opened.value.file);
 
   // The whole 64-bit size: a 32-bit size would search only part of a file of 4 GiB or more.
-  const auto size = os.fileSize(file_.get());
-  if (!size || size.value == 0) return MapFailure::Size;
-  size_ = size.value;
+  if (opened.value.sizeError != platform::error::kSuccess || opened.value.size == 0) {
+    return MapFailure::Size;
+  }
+  size_ = opened.value.size;
 
   chunkSize_ = chunkSize;
   auto mapping = os.createFileMapping(file_.get(), size_, chunkSize_);
@@ -34,6 +36,7 @@ std::optional<std::span<const unsigned char>> FileChunks::chunk(std::uint64_t of
   auto view = platform::currentPlatform().mapView(mapping_.get(), offset, wanted);
   if (!view) return std::nullopt;
   view_ = std::move(view.value);
+  VANTREL_ASSERT(view_.get().size <= wanted);
   return std::span<const unsigned char>{view_.get().data, view_.get().size};
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "frame/assertion.h"
 #include "utilities/find_byte.h"
 #include "utilities/occurrence_scanner.h"
 
@@ -37,6 +38,7 @@ class TextCopy {
       : out_(query.out), room_(query.outCapacity > 0 ? query.outCapacity - 1 : 0) {}
 
   void add(Bytes bytes) {
+    VANTREL_ASSERT(copied_ <= room_);
     const std::size_t count = std::min(bytes.size(), room_ - copied_);
     if (count > 0) std::memcpy(out_ + copied_, bytes.data(), count);
     copied_ += count;
@@ -94,6 +96,8 @@ MarkerFind findMarker(ChunkSource& file, const MarkerQuery& query) {
   const std::size_t after = markerSize == 0 ? 0 : 1;
   // Each chunk begins with the bytes of the one before that its last candidates needed.
   const std::size_t overlap = needleSize + after - 1;
+  // So that every chunk moves the search on.
+  VANTREL_ASSERT(file.chunkSize() > overlap);
 
   std::optional<OccurrenceScanner> candidates;
   std::uint64_t chunkStart = 0;
@@ -101,6 +105,7 @@ MarkerFind findMarker(ChunkSource& file, const MarkerQuery& query) {
     const auto chunk = file.chunk(chunkStart);
     if (!chunk) return {FindOutcome::Unreadable};
     if (chunk->empty()) return {chunkStart == 0 ? FindOutcome::Empty : FindOutcome::NotFound};
+    VANTREL_ASSERT(chunk->size() <= file.chunkSize());
     const std::size_t searched = chunk->size() - after;
     if (candidates) {
       candidates->restart(chunk->data(), searched);

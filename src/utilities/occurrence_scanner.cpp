@@ -107,7 +107,7 @@ void OccurrenceScanner::restart(const unsigned char* text, std::size_t textSize)
 
 // Moves the position to the first offset whose bytes under the skip positions match: no
 // occurrence starts before it. False when no such position is left.
-bool OccurrenceScanner::skipToPlausibleWindow() {
+bool OccurrenceScanner::skipToPlausiblePosition() {
   if (textSize_ < needleSize_ || position_ > textSize_ - needleSize_) return false;
   const std::size_t lastPosition = textSize_ - needleSize_;
   if (skipPair_) {
@@ -130,7 +130,7 @@ bool OccurrenceScanner::skipToPlausibleWindow() {
 std::optional<std::size_t> OccurrenceScanner::next() {
   for (;;) {
     if (remembered_ == 0) {
-      if (!skipToPlausibleWindow()) return std::nullopt;
+      if (!skipToPlausiblePosition()) return std::nullopt;
     } else if (position_ > textSize_ - needleSize_) {
       return std::nullopt;
     }

@@ -29,7 +29,7 @@ class OccurrenceScanner {
   void restart(const unsigned char* text, std::size_t textSize);
 
  private:
-  bool skipToPlausibleWindow();
+  bool skipToPlausiblePosition();
 
   const unsigned char* needle_;
   std::size_t needleSize_;
