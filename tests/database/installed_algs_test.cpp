@@ -168,6 +168,53 @@ TEST_F(InstalledAlgs, FailureOnTheThirdNameKeepsTheFlagsBeforeIt) {
   EXPECT_EQ(test::queryText(path, "SELECT n FROM Calls"), "2");
 }
 
+// What SQLite alone would run (a parameter bound as null, rows selected by an execution) fails
+// as on Jet, each engine naming the case; nothing changes.
+TEST_F(InstalledAlgs, BothEnginesRefuseWhatJetRefuses) {
+  addFile("hx300.elf");
+  const struct {
+    const char* query;  // the stored query replaced
+    const char* sql;
+    const char* says;   // what both engines' descriptions hold
+  } cases[] = {
+      {"SetAlgInstalledFlagQry",
+       "UPDATE Algorithm SET Installed = 1 WHERE Family = ?2 AND FileName = ?1",
+       "has no value for its parameter '?2'"},
+      {"SetAlgInstalledFlagQry",
+       "UPDATE Algorithm SET Installed = 1 WHERE FileName = :name AND Family = :family",
+       "has no value for its parameter 'family'"},
+      {"ClrAllAlgInstalledFlagsQry", "UPDATE Algorithm SET Installed = 0 WHERE Family = ?1",
+       "has no value for its parameter '?1'"},
+      {"ClrAllAlgInstalledFlagsQry", "SELECT * FROM Algorithm",
+       "selects rows; only an action query can be executed"},
+      {"SetAlgInstalledFlagQry", "SELECT FileName FROM Algorithm WHERE FileName = ?1",
+       "selects rows; only an action query can be executed"},
+      {"KVQ_HighestSysVerHX", "SELECT ?1 AS MinSysVer", "has no value for its parameter '?1'"},
+      {"ClrAllAlgInstalledFlagsQry", "UPDATE Nowhere SET Installed = 0", "no such table: Nowhere"},
+      {"SetAlgInstalledFlagQry", "UPDATE Algorithm SET Installed = 1; DELETE FROM Algorithm",
+       "holds more than one statement"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const std::string path = withVersion(8, 129);
+    test::createDatabase(path, std::string("UPDATE StoredQuery SET Sql = '") + c.sql +
+                                   "' WHERE Name = '" + c.query + "';");
+    if (std::string(c.query).rfind("KVQ_", 0) == 0) {
+      char version[16] = "untouched";
+      EXPECT_EQ(GetAlgMinSysVer(path.c_str(), version, sizeof version, 0, window()), -1);
+      EXPECT_STREQ(version, "");
+    } else {
+      // Clearing first only where the clear-all query is the one that fails.
+      const bool clearAll = std::string(c.query).rfind("ClrAll", 0) == 0;
+      EXPECT_EQ(update(path, 0, clearAll ? 1 : 0), -1);
+    }
+    ASSERT_EQ(platform_.boxes.size(), 1U);
+    EXPECT_NE(platform_.boxes[0].text.find(c.says), std::string::npos) << platform_.boxes[0].text;
+    EXPECT_EQ(test::installedFiles(path), test::kExampleInstalled);
+    platform_.boxes.clear();
+  }
+}
+
 // A failure that ends the whole transaction: what succeeded before it stays all the same.
 TEST_F(InstalledAlgs, FailureThatEndsTheTransactionKeepsWhatSucceededBeforeIt) {
   for (const char* name : {"a.elf", "b.elf", "c.elf", "d.elf", "e.elf"}) addFile(name);
