@@ -215,6 +215,33 @@ TEST_F(InstalledAlgs, BothEnginesRefuseWhatJetRefuses) {
   }
 }
 
+// One execution that changes several rows and fails on the third: the rows before it are
+// taken back too, though the statement alone keeps them (as Jet does without a transaction).
+TEST_F(InstalledAlgs, ExecutionFailingHalfWayLeavesNoneOfItsRows) {
+  const std::string path = withVersion(8, 129);
+  test::createDatabase(path, R"(
+    INSERT INTO Algorithm VALUES ('A.ELF', 0, 1, 0, 0), ('B.ELF', 0, 1, 0, 0),
+      ('C.ELF', 0, 1, 0, 0), ('D.ELF', 0, 1, 0, 0);
+    CREATE TABLE Calls (n INTEGER);
+    INSERT INTO Calls VALUES (0);
+    UPDATE StoredQuery SET Sql = 'UPDATE Algorithm SET Installed = 1 WHERE Family = 0 AND
+      length(FileName) = 5 AND ?1 IS NOT NULL' WHERE Name = 'SetAlgInstalledFlagQry';
+    CREATE TRIGGER RefuseThird BEFORE UPDATE OF Installed ON Algorithm WHEN NEW.Installed BEGIN
+      UPDATE Calls SET n = n + 1;
+      SELECT RAISE(FAIL, 'the third row is refused') WHERE (SELECT n FROM Calls) = 3;
+    END;
+  )");
+  addFile("a.elf");
+  EXPECT_EQ(update(path, 0, 0), -1);
+  EXPECT_EQ(platform_.boxes.size(), 1U);
+  EXPECT_EQ(test::queryText(path,
+                            "SELECT count(*) FROM Algorithm WHERE Installed AND "
+                            "length(FileName) = 5"),
+            "0");
+  EXPECT_EQ(test::queryText(path, "SELECT n FROM Calls"), "0");
+  EXPECT_EQ(test::installedFiles(path), test::kExampleInstalled);
+}
+
 // A failure that ends the whole transaction: what succeeded before it stays all the same.
 TEST_F(InstalledAlgs, FailureThatEndsTheTransactionKeepsWhatSucceededBeforeIt) {
   for (const char* name : {"a.elf", "b.elf", "c.elf", "d.elf", "e.elf"}) addFile(name);
