@@ -35,8 +35,7 @@ class DbEngine final : public DispatchObject {
     if (!connect.empty() && connect.front() != L';') {
       raise(error::kInvalidArgument, L"Only a connect text for a database file is supported.");
     }
-    auto connection = std::make_shared<Connection>(name, exclusive, readOnly);
-    workspace_->add(connection);
+    auto connection = std::make_shared<Connection>(workspace_, name, exclusive, readOnly);
     returnObject(result, newDatabase(std::move(connection)));
   }
 

@@ -21,41 +21,35 @@ bool inTransaction(const Connection& connection) {
 
 }  // namespace
 
-void Workspace::add(const std::shared_ptr<Connection>& connection) {
-  std::erase_if(connections_, [](const std::weak_ptr<Connection>& c) { return c.expired(); });
-  if (inTransaction_) exec(*connection, "BEGIN");
-  connections_.push_back(connection);
+void Workspace::add(Connection& connection) {
+  if (inTransaction_) exec(connection, "BEGIN");
+  connections_.push_back(&connection);
+}
+
+void Workspace::remove(const Connection& connection) noexcept {
+  std::erase(connections_, &connection);
 }
 
 void Workspace::beginTrans() {
   if (inTransaction_) {
     raise(error::kTransaction, L"This engine runs one transaction at a time.");
   }
-  for (const auto& weak : connections_) {
-    const auto connection = weak.lock();
-    if (connection && connection->handle() != nullptr) exec(*connection, "BEGIN");
-  }
+  for (Connection* connection : connections_) exec(*connection, "BEGIN");
   inTransaction_ = true;
 }
 
 void Workspace::commitTrans() {
   checkInTransaction();
-  for (const auto& weak : connections_) {
-    const auto connection = weak.lock();
-    if (connection && connection->handle() != nullptr && inTransaction(*connection)) {
-      exec(*connection, "COMMIT");
-    }
+  for (Connection* connection : connections_) {
+    if (inTransaction(*connection)) exec(*connection, "COMMIT");
   }
   inTransaction_ = false;
 }
 
 void Workspace::rollback() {
   checkInTransaction();
-  for (const auto& weak : connections_) {
-    const auto connection = weak.lock();
-    if (connection && connection->handle() != nullptr && inTransaction(*connection)) {
-      exec(*connection, "ROLLBACK");
-    }
+  for (Connection* connection : connections_) {
+    if (inTransaction(*connection)) exec(*connection, "ROLLBACK");
   }
   inTransaction_ = false;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "connection.h"
@@ -11,7 +10,9 @@ namespace fake_dao {
 // those opened while it runs included. One at a time; the engine's nesting is not modelled.
 class Workspace {
  public:
-  void add(const std::shared_ptr<Connection>& connection);
+  // Each open connection is listed from its open to its close.
+  void add(Connection& connection);
+  void remove(const Connection& connection) noexcept;
   void beginTrans();
   // A failing commit leaves the transaction running, for Rollback.
   void commitTrans();
@@ -21,7 +22,7 @@ class Workspace {
  private:
   void checkInTransaction() const;
 
-  std::vector<std::weak_ptr<Connection>> connections_;
+  std::vector<Connection*> connections_;
   bool inTransaction_ = false;
 };
 
