@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -10,6 +12,10 @@
 #include "database/export_fixture.h"
 #include "frame/vantrel_app.h"
 #include "vantrel.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace vantrel {
 namespace {
@@ -326,6 +332,51 @@ TEST_F(InstalledAlgs, NamesBeyondAsciiFindTheirRows) {
                             "1.ELF'"),
             "1");
 }
+
+#ifdef _WIN32
+// The search gives names in the system code page without best fit: a character the code page
+// lacks becomes '?' and the name flags no row, where a look-alike (CAFE for café) would flag
+// another file's. Run under the code pages 1252, 1251 and 932.
+TEST_F(InstalledAlgs, NamesTheCodePageLacksFlagNoLookAlike) {
+  const struct {
+    unsigned codePage;
+    const char* seen;  // the names passed, in UTF-8 as the database holds them, sorted
+  } cases[] = {
+      {1252, "?.ELF | ????????.ELF | CAF\xC3\x89.ELF | \xC5\xB8.ELF"},
+      {1251, "?.ELF | ?.ELF | CAF?.ELF | \xD0\x9F\xD0\xA0\xD0\x9E\xD0\xA8\xD0\x98\xD0\x92\xD0\x9A\xD0\x90.ELF"},
+      {932, "?.ELF | CAF?.ELF | \xD0\x9F\xD0\xA0\xD0\x9E\xD0\xA8\xD0\x98\xD0\x92\xD0\x9A\xD0\x90.ELF | \xEF\xBC\xA6.ELF"},
+  };
+  // The runs made for a code page say which; elsewhere the host's locale may hold neither
+  // the code page nor the names.
+  const char* asked = std::getenv("VANTREL_EXPECT_CODE_PAGE");
+  if (asked != nullptr) {
+    ASSERT_EQ(std::to_string(GetACP()), asked);
+  }
+  const auto* expected = std::find_if(std::begin(cases), std::end(cases),
+                                      [](const auto& c) { return c.codePage == GetACP(); });
+  if (expected == std::end(cases)) GTEST_SKIP() << "code page " << GetACP();
+  const std::wstring folder(algDir_.begin(), algDir_.end());
+  for (const wchar_t* name : {L"caf\u00e9.elf", L"\uff46.elf", L"\u00ff.elf",
+                              L"\u043f\u0440\u043e\u0448\u0438\u0432\u043a\u0430.elf"}) {
+    const HANDLE file = CreateFileW((folder + L"\\" + name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE && asked == nullptr) GTEST_SKIP() << "no such names here";
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
+    CloseHandle(file);
+  }
+  const std::string path = example();
+  test::createDatabase(path, R"(
+    CREATE TABLE Seen (Name TEXT);
+    UPDATE StoredQuery SET Sql = 'INSERT INTO Seen VALUES (?1)'
+      WHERE Name = 'SetAlgInstalledFlagQry';
+  )");
+  EXPECT_EQ(update(path, 0, 0), 0);
+  EXPECT_EQ(test::queryText(path,
+                            "SELECT group_concat(Name, ' | ') FROM "
+                            "(SELECT Name FROM Seen ORDER BY Name)"),
+            expected->seen);
+}
+#endif
 
 TEST_F(InstalledAlgs, FailingVersionQueryShowsOnlyItsOwnReport) {
   const std::string missing = dir_.file("missing.db");
