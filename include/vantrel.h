@@ -152,6 +152,8 @@ VANTREL_API int VANTREL_CALL SubStringFind(const char* marker, const char* path,
 /* Reads the schema version (the DB_VERSION row of the Schema table) into major and minor, and
    the minimum host version it needs (the MIN_KVWIN_VERSION row) into minHostMajor and
    minHostMinor. All four are set to -1 at entry; a row that is missing leaves its pair at -1.
+   A number is read by its value from an integer column of any width up to 32 bits, signed or
+   not (a Jet Byte, Integer or Long Integer); a value of any other type reads as 0.
    ownerWindow may be null.
    VANTREL_OK      the table has rows.
    VANTREL_FAILED  the table has no rows ("Database <dbPath> doesn't contain a version number.",
