@@ -35,8 +35,8 @@ int readVersions(Database& db, const char* dbPath, const Versions& out, void* ow
   }
   for (rows.moveFirst(); !rows.isEOF(); rows.moveNext()) {
     const std::string subjectArea = VariantToText(rows.getFieldValue("SubjectArea"));
-    const int majorVersion = rows.getFieldValue("MajorVersion").i4;
-    const int minorVersion = rows.getFieldValue("MinorVersion").i4;
+    const int majorVersion = versionNumberOf(rows.getFieldValue("MajorVersion"));
+    const int minorVersion = versionNumberOf(rows.getFieldValue("MinorVersion"));
     if (subjectArea == "DB_VERSION") {
       *out.major = majorVersion;
       *out.minor = minorVersion;
@@ -60,7 +60,7 @@ int readBuild(Database& db, const char* dbPath, int* buildVersion, char* buildTy
     return VANTREL_FAILED;
   }
   rows.moveFirst();
-  if (buildVersion != nullptr) *buildVersion = rows.getFieldValue("BuildVersion").i4;
+  if (buildVersion != nullptr) *buildVersion = versionNumberOf(rows.getFieldValue("BuildVersion"));
   if (buildType != nullptr) {
     const std::string text = VariantToText(rows.getFieldValue("BuildType"));
     std::memcpy(buildType, text.c_str(), text.size() + 1);

@@ -7,6 +7,34 @@
 
 namespace vantrel::database {
 
+std::int32_t versionNumberOf(const Variant& value) {
+  switch (value.type) {
+    case vt::kI1:
+      return value.i1;
+    case vt::kUi1:
+      return value.ui1;
+    case vt::kI2:
+      return value.i2;
+    case vt::kUi2:
+      return value.ui2;
+    default:
+      return value.i4;
+  }
+}
+
+bool isIntegerVersion(const Variant& value) {
+  switch (value.type) {
+    case vt::kI1:
+    case vt::kUi1:
+    case vt::kI2:
+    case vt::kUi2:
+    case vt::kI4:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Each number is tested by itself: 9.0 is below the threshold, as is 8.128.
 bool meetsBuildThreshold(int major, int minor) { return major >= 8 && minor >= 129; }
 

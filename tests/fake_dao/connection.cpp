@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdio>
 #include <span>
+#include <utility>
 
 #include "dao_error.h"
 #include "database/engine/jet_signature.h"
 #include "jet_image.h"
+#include "workspace.h"
 
 namespace fake_dao {
 namespace {
@@ -36,8 +38,9 @@ const char* columnText(sqlite3_stmt* statement, int column) {
 
 Statement::~Statement() { sqlite3_finalize(handle_); }
 
-Connection::Connection(const std::wstring& path, bool exclusive, bool readOnly)
-    : path_(path), readOnly_(readOnly) {
+Connection::Connection(std::shared_ptr<Workspace> workspace, const std::wstring& path,
+                       bool exclusive, bool readOnly)
+    : workspace_(std::move(workspace)), path_(path), readOnly_(readOnly) {
   checkJetFile(path);
   const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
   const std::string name = narrow(path);
@@ -56,11 +59,18 @@ Connection::Connection(const std::wstring& path, bool exclusive, bool readOnly)
     close();
     raise(error::kNotADatabase, L"'" + path + L"' is damaged or not a database.");
   }
+  try {
+    workspace_->add(*this);
+  } catch (...) {
+    close();
+    throw;
+  }
 }
 
 Connection::~Connection() { close(); }
 
 void Connection::close() {
+  if (handle_ != nullptr) workspace_->remove(*this);
   sqlite3_close(handle_);
   handle_ = nullptr;
 }

@@ -14,6 +14,13 @@ namespace {
 constinit bool running = false;
 constinit IntrusiveList<Database> openDatabases;
 
+// The library unloads: the engine stops, and what it kept for the process goes with it.
+void unloadEngine() {
+  shutdownEngine();
+  forgetDaoEngine();
+  releaseSqlite();
+}
+
 }  // namespace
 
 bool isEngineRunning() { return running; }
@@ -29,7 +36,7 @@ std::size_t openDatabaseCount() { return openDatabases.size(); }
 void startEngine() {
   if (running) return;
   startDaoEngine();
-  frame::setUnloadHandler(&shutdownEngine);
+  frame::setUnloadHandler(&unloadEngine);
   running = true;
 }
 
