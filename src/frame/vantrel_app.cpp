@@ -1,12 +1,9 @@
 #include "frame/vantrel_app.h"
 
-#include <atomic>
+#include "frame/unload_handler.h"
 
 namespace vantrel::frame {
 namespace {
-
-// Constant-initialised, so that it outlives every static object with a destructor.
-constinit std::atomic<UnloadHandler> unloadHandler{nullptr};
 
 VantrelApp theApp;
 
@@ -15,11 +12,9 @@ VantrelApp theApp;
 VantrelApp::~VantrelApp() { ExitInstance(); }
 
 void VantrelApp::ExitInstance() {
-  if (const UnloadHandler handler = unloadHandler.load()) handler();
+  if (const UnloadHandler handler = unloadHandler()) handler();
 }
 
-void VantrelApp::leaveToProcessExit() { unloadHandler.store(nullptr); }
-
-void setUnloadHandler(UnloadHandler handler) { unloadHandler.store(handler); }
+void VantrelApp::leaveToProcessExit() { setUnloadHandler(nullptr); }
 
 }  // namespace vantrel::frame

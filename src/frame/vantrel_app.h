@@ -19,9 +19,4 @@ class VantrelApp {
   static void leaveToProcessExit();
 };
 
-// A subsystem whose state can outlive a call registers its shutdown here; ExitInstance
-// runs it at unload. Registered at run time, so static initialisation order plays no part.
-using UnloadHandler = void (*)();
-void setUnloadHandler(UnloadHandler handler);
-
 }  // namespace vantrel::frame

@@ -2,8 +2,12 @@
 # library: undefined in the tool's dynamic symbols (ELF), imported from Vantrel.dll (PE).
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/export_table.cmake)
 vantrel_read_export_table(${TABLE} expected dll_exports)
-list(REMOVE_ITEM expected VantrelSetMessageBoxFn)  # the tool installs no message box
 if(OBJDUMP)
+  set(expected "")
+  foreach(entry IN LISTS dll_exports)
+    string(REGEX REPLACE "^[0-9]+ " "" name "${entry}")
+    list(APPEND expected ${name})
+  endforeach()
   execute_process(COMMAND ${OBJDUMP} -p ${TOOL} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
   string(REGEX REPLACE ".*DLL Name: Vantrel.dll" "" imports "${listing}")
   string(REGEX REPLACE "DLL Name:.*" "" imports "${imports}")

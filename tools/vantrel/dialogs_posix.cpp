@@ -1,5 +1,3 @@
-#include <dlfcn.h>
-
 #include <cstdio>
 
 #include "dialogs.h"
@@ -16,25 +14,10 @@ int printBox(void* /*owner*/, const char* text, const char* title, unsigned /*st
   return 0;
 }
 
-// The exports read the hook of the library they live in, which need not be the copy that
-// the name binds to here: the check's archive brings the library's objects into the tool
-// as well. So the hook is set in the library of an export the tool calls.
-void installInExportsLibrary(VantrelMessageBoxFn hook) {
-  Dl_info library{};
-  if (dladdr(reinterpret_cast<void*>(&GetDbVersionNumbers), &library) == 0) return;
-  void* handle = dlopen(library.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
-  if (handle == nullptr) return;
-  if (void* set = dlsym(handle, "VantrelSetMessageBoxFn")) {
-    reinterpret_cast<void (*)(VantrelMessageBoxFn)>(set)(hook);
-  }
-  dlclose(handle);
-}
-
 }  // namespace
 
 void catchMessageBoxes(const Context& /*context*/) {
   VantrelSetMessageBoxFn(&printBox);
-  installInExportsLibrary(&printBox);
 }
 
 }  // namespace vantrel::tool

@@ -4,7 +4,7 @@
 #include "database/engine/database.h"
 #include "database/engine/open_databases.h"
 #include "frame/assertion.h"
-#include "frame/vantrel_app.h"
+#include "frame/unload_handler.h"
 
 namespace vantrel::database {
 namespace {

@@ -1,20 +1,16 @@
 #include <sys/utsname.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 
 #include "platform/posix/posix_platform.h"
-#include "vantrel.h"
 
 namespace vantrel::platform {
 namespace {
 
 // None of Windows' platform ids, so that no Windows version is recognised.
 constexpr std::uint32_t kPosixPlatformId = 0x504F5358;
-
-std::atomic<VantrelMessageBoxFn> messageBoxHook{nullptr};
 
 std::uint32_t leadingNumber(const char*& text) {
   char* end = nullptr;
@@ -36,12 +32,9 @@ bool PosixPlatform::queryVersion(std::uint32_t structureSize, VersionInfo& info)
   return true;
 }
 
-void PosixPlatform::messageBox(void* ownerWindow, const char* text, const char* title,
-                               unsigned style) {
-  if (const VantrelMessageBoxFn hook = messageBoxHook.load()) {
-    hook(ownerWindow, text, title, style);
-    return;
-  }
+// No box on POSIX: the report on standard error. A host's hook is the frame's to call.
+void PosixPlatform::messageBox(void* /*ownerWindow*/, const char* text, const char* title,
+                               unsigned /*style*/) {
   (void)std::fprintf(stderr, "%s: %s\n", title != nullptr ? title : "Error", text);
 }
 
@@ -54,7 +47,3 @@ Platform& systemPlatform() {
 }
 
 }  // namespace vantrel::platform
-
-extern "C" void VantrelSetMessageBoxFn(VantrelMessageBoxFn fn) {
-  vantrel::platform::messageBoxHook.store(fn);
-}
