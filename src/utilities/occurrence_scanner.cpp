@@ -58,9 +58,11 @@ Suffix maximalSuffix(const unsigned char* x, std::size_t m, bool reversed) {
 // even that byte is common, two bytes are looked for together, the second rarest with it.
 Skip chooseSkip(const unsigned char* needle, std::size_t needleSize, const unsigned char* text,
                 std::size_t textSize, std::size_t preferred) {
+  // A page of text tells the common bytes apart; its counts fit the 16 bits of seen.
   constexpr std::size_t kSampleSize = 4096;
-  const std::size_t sampled = std::min(textSize, kSampleSize);
   std::array<std::uint16_t, 256> seen{};
+  static_assert(kSampleSize <= UINT16_MAX);
+  const std::size_t sampled = std::min(textSize, kSampleSize);
   for (std::size_t i = 0; i < sampled; ++i) ++seen[text[i]];
   std::size_t rarest = preferred;
   for (std::size_t i = 0; i < needleSize; ++i) {

@@ -20,7 +20,9 @@ struct ReadChunks {
   std::size_t mappedSize;  // 0: the library's static storage, nothing to unmap
 };
 
+// The object sits at the start of its storage and the bytes after it, a cache line on.
 constexpr std::size_t kStorageOffset = 64;
+static_assert(sizeof(ReadChunks) <= kStorageOffset);
 
 // Views are read into storage the library owns, not into a fresh mapping: for a small file
 // the mapping, its page faults and its unmapping cost four times the search itself. As large
