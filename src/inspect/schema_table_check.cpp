@@ -49,8 +49,7 @@ void checkRow(const VersionRow& row, const char* missingMeans, Findings& finding
                      "appears " + std::to_string(row.count) +
                          " times with different numbers: the last one read, " +
                          std::to_string(database::versionNumberOf(row.major)) + "." +
-                         std::to_string(database::versionNumberOf(row.minor)) +
-                         ", wins",
+                         std::to_string(database::versionNumberOf(row.minor)) + ", wins",
                      "keep one row");
   }
   checkInteger(row, "MajorVersion", row.major, findings);

@@ -181,7 +181,7 @@ TEST_F(InstalledAlgs, BothEnginesRefuseWhatJetRefuses) {
   const struct {
     const char* query;  // the stored query replaced
     const char* sql;
-    const char* says;   // what both engines' descriptions hold
+    const char* says;  // what both engines' descriptions hold
   } cases[] = {
       {"SetAlgInstalledFlagQry",
        "UPDATE Algorithm SET Installed = 1 WHERE Family = ?2 AND FileName = ?1",
@@ -343,8 +343,12 @@ TEST_F(InstalledAlgs, NamesTheCodePageLacksFlagNoLookAlike) {
     const char* seen;  // the names passed, in UTF-8 as the database holds them, sorted
   } cases[] = {
       {1252, "?.ELF | ????????.ELF | CAF\xC3\x89.ELF | \xC5\xB8.ELF"},
-      {1251, "?.ELF | ?.ELF | CAF?.ELF | \xD0\x9F\xD0\xA0\xD0\x9E\xD0\xA8\xD0\x98\xD0\x92\xD0\x9A\xD0\x90.ELF"},
-      {932, "?.ELF | CAF?.ELF | \xD0\x9F\xD0\xA0\xD0\x9E\xD0\xA8\xD0\x98\xD0\x92\xD0\x9A\xD0\x90.ELF | \xEF\xBC\xA6.ELF"},
+      {1251,
+       "?.ELF | ?.ELF | CAF?.ELF | "
+       "\xD0\x9F\xD0\xA0\xD0\x9E\xD0\xA8\xD0\x98\xD0\x92\xD0\x9A\xD0\x90.ELF"},
+      {932,
+       "?.ELF | CAF?.ELF | \xD0\x9F\xD0\xA0\xD0\x9E\xD0\xA8\xD0\x98\xD0\x92\xD0\x9A\xD0\x90.ELF | "
+       "\xEF\xBC\xA6.ELF"},
   };
   // The runs made for a code page say which; elsewhere the host's locale may hold neither
   // the code page nor the names.

@@ -153,12 +153,13 @@ TEST_F(SchemaVersions, NarrowIntegersAreReadByValue) {
     SCOPED_TRACE(c.type);
     const std::string path = exampleWithSchemaRows("");
     const std::string type = c.type;
-    test::createDatabase(path, "DROP TABLE Schema; CREATE TABLE Schema (SubjectArea TEXT, "
-                               "MajorVersion " + type + ", MinorVersion " + type +
-                               ", BuildVersion " + type +
-                               ", BuildType TEXT);"
-                               "INSERT INTO Schema VALUES ('DB_VERSION', 8, 200, 77, 'r'),"
-                               "('MIN_KVWIN_VERSION', 5, 2, 0, NULL);");
+    test::createDatabase(path,
+                         "DROP TABLE Schema; CREATE TABLE Schema (SubjectArea TEXT, "
+                         "MajorVersion " +
+                             type + ", MinorVersion " + type + ", BuildVersion " + type +
+                             ", BuildType TEXT);"
+                             "INSERT INTO Schema VALUES ('DB_VERSION', 8, 200, 77, 'r'),"
+                             "('MIN_KVWIN_VERSION', 5, 2, 0, NULL);");
     Numbers numbers;
     int buildVersion = kUntouched;
     EXPECT_EQ(callV2(path, numbers, &buildVersion, nullptr), 0);

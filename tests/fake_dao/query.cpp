@@ -53,8 +53,8 @@ std::wstring parameterName(sqlite3_stmt* statement, int index) {
 
 void refuseParameters(const Statement& statement, const std::wstring& what) {
   if (sqlite3_bind_parameter_count(statement.get()) == 0) return;
-  raise(error::kMissingParameters, what + L" has no value for its parameter '" +
-                                       parameterName(statement.get(), 1) + L"'.");
+  raise(error::kMissingParameters,
+        what + L" has no value for its parameter '" + parameterName(statement.get(), 1) + L"'.");
 }
 
 void Query::checkOpen() const {

@@ -61,14 +61,16 @@ TEST_P(ToolNames, EveryCommandThatTakesAPathTakesTheName) {
     EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.out << run.err;
     EXPECT_FALSE(jsonLines(run.out).empty()) << c.arguments;
   }
-  const ToolRun update = runToolUtf8("--json update-algs " + db + " " +
-                                     inQuotes(utf8(algorithms)) + " --family 0");
+  const ToolRun update =
+      runToolUtf8("--json update-algs " + db + " " + inQuotes(utf8(algorithms)) + " --family 0");
   EXPECT_EQ(jsonObject(update.out).value("flagged", -1), 1) << update.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ToolNames,
                          testing::Values(asBytes(u8"ünïcödé"), asBytes(u8"Ωμέγα-名前")),
-                         [](const auto& name) { return name.index == 0 ? "InTheCodePage" : "Beyond"; });
+                         [](const auto& name) {
+                           return name.index == 0 ? "InTheCodePage" : "Beyond";
+                         });
 
 }  // namespace
 }  // namespace vantrel::test

@@ -124,7 +124,8 @@ TEST_F(ToolOutcomes, EachCommandEndsWithTheStatusItDocuments) {
 TEST_F(ToolOutcomes, EveryByteValueComesOutAsJsonThatParses) {
   const std::string bytes = everyByte();
   // The zero byte ends the whole text.
-  const std::string file = dir_.write("bytes.bin", "head KEY=" + bytes + std::string(1, '\0') + "x");
+  const std::string file =
+      dir_.write("bytes.bin", "head KEY=" + bytes + std::string(1, '\0') + "x");
   const ToolRun found = runTool("--json find KEY= " + inQuotes(file) + " --whole");
   EXPECT_EQ(found.status, 0) << found.err;
   EXPECT_EQ(libraryBytes(jsonObject(found.out), "found"), "KEY=" + bytes);

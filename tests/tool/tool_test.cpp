@@ -112,9 +112,9 @@ TEST_F(ToolTest, DatabaseCommandsAnswerForTheExampleDatabase) {
   dir_.write("algs/DEF.ELF", "");
   dir_.write("algs/readme.txt", "");
   for (const int family : {0, 1, 2}) {
-    const ToolRun update = runTool("--json update-algs " + inQuotes(db) + " " +
-                                   inQuotes(dir_.file("algs")) + " --clear --family " +
-                                   std::to_string(family));
+    const ToolRun update =
+        runTool("--json update-algs " + inQuotes(db) + " " + inQuotes(dir_.file("algs")) +
+                " --clear --family " + std::to_string(family));
     EXPECT_EQ(update.status, 0) << update.err;
     const auto updated = jsonObject(update.out);
     EXPECT_EQ(updated.at("updated"), true);
@@ -280,7 +280,8 @@ TEST_F(ToolTest, UpdateAlgsSaysWhenItsVersionGateSkippedTheWork) {
   std::filesystem::create_directory(dir_.path() / "algs");
   dir_.write("algs/a.elf", "");
   const std::string algs = inQuotes(dir_.file("algs"));
-  const ToolRun skipped = runTool("--json update-algs " + inQuotes(db) + " " + algs + " --family 1");
+  const ToolRun skipped =
+      runTool("--json update-algs " + inQuotes(db) + " " + algs + " --family 1");
   EXPECT_EQ(skipped.status, 0) << skipped.err;
   const auto report = jsonObject(skipped.out);
   EXPECT_EQ(report.at("updated"), false);

@@ -25,8 +25,7 @@ void Context::finish(Report& report, int exitStatus, const std::string& cause) {
   status = exitStatus;
 }
 
-void Context::finishNeeding(Report& report, int exitStatus, const std::string& path,
-                            bool folder) {
+void Context::finishNeeding(Report& report, int exitStatus, const std::string& path, bool folder) {
   if (exitStatus != kSuccess) {
     if (const std::optional<std::string> why = whyUnopenable(path, folder)) {
       fail(report, "cannot open " + libraryText(path) + ": " + *why, kCannotOpen);

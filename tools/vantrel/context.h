@@ -27,8 +27,7 @@ struct Context {
 
   // As finish, but a failure ends with kCannotOpen where the file (or the folder) that the
   // command needs cannot be opened, and says why.
-  void finishNeeding(Report& report, int exitStatus, const std::string& path,
-                     bool folder = false);
+  void finishNeeding(Report& report, int exitStatus, const std::string& path, bool folder = false);
 
   // The path argument as the library takes it; fails the run with kCannotOpen when the
   // library cannot be given its name (Windows: a name the code page cannot hold, of a file

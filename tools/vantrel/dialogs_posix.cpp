@@ -16,8 +16,6 @@ int printBox(void* /*owner*/, const char* text, const char* title, unsigned /*st
 
 }  // namespace
 
-void catchMessageBoxes(const Context& /*context*/) {
-  VantrelSetMessageBoxFn(&printBox);
-}
+void catchMessageBoxes(const Context& /*context*/) { VantrelSetMessageBoxFn(&printBox); }
 
 }  // namespace vantrel::tool

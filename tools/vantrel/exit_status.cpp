@@ -37,10 +37,10 @@ std::string exitStatusHelp(std::initializer_list<ExitStatus> statuses, const cha
 }
 
 std::string toolExitStatusHelp() {
-  return exitStatusHelp({kSuccess, kNegative, kUsage, kCannotOpen, kLibraryFailure, kToolFailure,
-                         kException},
-                        "the answer is no (marker not found, not the Access 2000 format, "
-                        "check-db found errors)") +
+  return exitStatusHelp(
+             {kSuccess, kNegative, kUsage, kCannotOpen, kLibraryFailure, kToolFailure, kException},
+             "the answer is no (marker not found, not the Access 2000 format, "
+             "check-db found errors)") +
          " Each command's --help lists the statuses it can end with.";
 }
 

@@ -58,9 +58,7 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
 
 void keepOutputBytes() { (void)_setmode(_fileno(stdout), _O_BINARY); }
 
-std::string libraryText(const std::string& argument) {
-  return fromWide(CP_ACP, wide(argument));
-}
+std::string libraryText(const std::string& argument) { return fromWide(CP_ACP, wide(argument)); }
 
 std::optional<std::string> libraryPath(const std::string& argument) {
   const std::wstring name = wide(argument);
@@ -75,10 +73,9 @@ std::optional<std::string> libraryPath(const std::string& argument) {
 std::filesystem::path nativePath(const std::string& argument) { return wide(argument); }
 
 std::optional<std::string> whyUnopenable(const std::string& argument, bool folder) {
-  const HANDLE file = ::CreateFileW(wide(argument).c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING,
-                                    folder ? FILE_FLAG_BACKUP_SEMANTICS : 0, nullptr);
+  const HANDLE file = ::CreateFileW(
+      wide(argument).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, folder ? FILE_FLAG_BACKUP_SEMANTICS : 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return systemMessage(::GetLastError());
   ::CloseHandle(file);
   return std::nullopt;

@@ -6,19 +6,16 @@
 namespace vantrel::tool {
 
 std::string commandName(const std::vector<std::string>& arguments) {
-  const auto command = std::find_if(arguments.begin() + (arguments.empty() ? 0 : 1),
-                                    arguments.end(),
-                                    [](const std::string& argument) {
-                                      return !argument.empty() && argument.front() != '-';
-                                    });
+  const auto command = std::find_if(
+      arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end(),
+      [](const std::string& argument) { return !argument.empty() && argument.front() != '-'; });
   return command == arguments.end() ? std::string() : *command;
 }
 
 void rejectUnknownCommand(const CLI::App& app, const std::vector<std::string>& arguments) {
   const std::string name = commandName(arguments);
-  const auto commands = app.get_subcommands([&name](const CLI::App* command) {
-    return command->check_name(name);
-  });
+  const auto commands =
+      app.get_subcommands([&name](const CLI::App* command) { return command->check_name(name); });
   if (name.empty() || !commands.empty()) return;
   throw CLI::ParseError("Unknown command: " + name + "; vantrel --help lists the commands",
                         CLI::ExitCodes::ExtrasError);

@@ -63,9 +63,8 @@ void run(Context& context, const char* name, Transform transform, const Scramble
 }  // namespace
 
 void addScramblerCommands(CLI::App& app, Context& context) {
-  const std::string statuses =
-      exitStatusHelp({kSuccess, kUsage, kCannotOpen, kLibraryFailure}) +
-      " Status 3: the key file cannot be read.";
+  const std::string statuses = exitStatusHelp({kSuccess, kUsage, kCannotOpen, kLibraryFailure}) +
+                               " Status 3: the key file cannot be read.";
   auto encrypt = std::make_shared<ScramblerCommand>();
   auto* encryptCommand =
       app.add_subcommand("encrypt",

@@ -28,8 +28,8 @@ void find(Context& context, const FindCommand& command) {
   std::vector<char> output(static_cast<std::size_t>(command.size), '\0');
   std::vector<char> error(kErrorBufferSize, '\0');
   const int result =
-      SubStringFind(libraryText(command.marker).c_str(), file->c_str(), output.data(),
-                    command.size, error.data(), kErrorBufferSize, command.whole ? 1 : 0);
+      SubStringFind(libraryText(command.marker).c_str(), file->c_str(), output.data(), command.size,
+                    error.data(), kErrorBufferSize, command.whole ? 1 : 0);
   report.add("result", result);
   if (result == VANTREL_FIND_FOUND) {
     report.add("found", std::string(output.data()));
@@ -112,7 +112,8 @@ void addUtilityCommands(CLI::App& app, Context& context) {
   const std::map<std::string, int> stamps{{"created", VANTREL_TIME_CREATED},
                                           {"modified", VANTREL_TIME_MODIFIED},
                                           {"accessed", VANTREL_TIME_ACCESSED}};
-  dateCommand->add_option("--which", dateArgs->which, "The time stamp: created, modified or accessed")
+  dateCommand
+      ->add_option("--which", dateArgs->which, "The time stamp: created, modified or accessed")
       ->required()
       ->type_name("STAMP")
       ->transform(CLI::CheckedTransformer(stamps, CLI::ignore_case).description(""));

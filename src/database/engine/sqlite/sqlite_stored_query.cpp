@@ -67,8 +67,7 @@ void SqliteStoredQuery::execute() {
   if (sqlite3_column_count(statement_.get()) != 0) {
     throw DatabaseException(what + " selects rows; only an action query can be executed.");
   }
-  connection_.transaction().run(statement_, {sql_, values_},
-                                what + " failed");
+  connection_.transaction().run(statement_, {sql_, values_}, what + " failed");
 }
 
 std::unique_ptr<RowSet> SqliteStoredQuery::openRowSet() {

@@ -171,14 +171,16 @@ TEST_F(FakeEngineTest, StatementFailingHalfWayKeepsItsEarlierRowsOutsideATransac
     return test::queryText(path_, "SELECT group_concat(Name, ' ') FROM Item ORDER BY Id");
   };
   workspace.call(L"BeginTrans");
-  EXPECT_NE(failureOf([&] { db.call(L"Execute", {&renameAll, &option}); })
-                .find("beta is refused"),
+  EXPECT_NE(failureOf([&] {
+              db.call(L"Execute", {&renameAll, &option});
+            }).find("beta is refused"),
             std::string::npos);
   workspace.call(L"Rollback");
   EXPECT_EQ(names(), "alpha beta");
 
-  EXPECT_NE(failureOf([&] { db.call(L"Execute", {&renameAll, &option}); })
-                .find("beta is refused"),
+  EXPECT_NE(failureOf([&] {
+              db.call(L"Execute", {&renameAll, &option});
+            }).find("beta is refused"),
             std::string::npos);
   EXPECT_EQ(names(), "alpha! beta");
 
