@@ -6,12 +6,12 @@ namespace vantrel::frame {
 namespace {
 
 // Constant-initialised, so that it outlives every static object with a destructor.
-constinit std::atomic<UnloadHandler> handler{nullptr};
+constinit std::atomic<UnloadHandler> installed{nullptr};
 
 }  // namespace
 
-void setUnloadHandler(UnloadHandler shutdown) { handler.store(shutdown); }
+void setUnloadHandler(UnloadHandler handler) { installed.store(handler); }
 
-UnloadHandler unloadHandler() { return handler.load(); }
+UnloadHandler unloadHandler() { return installed.load(); }
 
 }  // namespace vantrel::frame

@@ -38,10 +38,12 @@ void operator delete(void* memory, std::size_t /*size*/) noexcept {
 // The C library's allocator too, where no sanitizer owns it: the library's C calls (and a
 // runtime's) allocate there, not through operator new.
 #if !defined(__SANITIZE_ADDRESS__) && defined(__GLIBC__)
+// The C library's names, and its headers' parameter names, are its own.
+// NOLINTBEGIN(*-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming,readability-inconsistent-declaration-parameter-name)
 extern "C" {
-void* __libc_malloc(std::size_t size);                     // NOLINT(*-reserved-identifier)
-void* __libc_calloc(std::size_t count, std::size_t size);  // NOLINT(*-reserved-identifier)
-void* __libc_realloc(void* memory, std::size_t size);      // NOLINT(*-reserved-identifier)
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* memory, std::size_t size);
 
 void* malloc(std::size_t size) {
   if (countAllocations) ++allocations;
@@ -56,6 +58,7 @@ void* realloc(void* memory, std::size_t size) {
   return __libc_realloc(memory, size);
 }
 }
+// NOLINTEND(*-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming,readability-inconsistent-declaration-parameter-name)
 #endif
 
 namespace vantrel {

@@ -9,7 +9,7 @@ namespace {
 // As the library writes a box without a hook: "title: text" on standard error.
 int printBox(void* /*owner*/, const char* text, const char* title, unsigned /*style*/) {
   if (messageBoxesMuted()) return 0;
-  std::fprintf(stderr, "%s: %s\n", title != nullptr ? title : "Error", text);
+  (void)std::fprintf(stderr, "%s: %s\n", title != nullptr ? title : "Error", text);
   recordMessageBox(text);
   return 0;
 }

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   keepOutputBytes();
   const std::vector<std::string> arguments = commandLineArguments(argc, argv);
   std::vector<const char*> pointers;
+  pointers.reserve(arguments.size());
   for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
   try {
     context.command = commandName(arguments);

@@ -27,7 +27,7 @@ void addJson(nlohmann::ordered_json& object, const std::string& key, const Repor
   } else if (const auto* flag = std::get_if<bool>(&value)) {
     object[key] = *flag;
   } else {
-    const std::string& bytes = std::get<std::string>(value);
+    const auto& bytes = std::get<std::string>(value);
     const JsonText text = jsonText(bytes);
     object[key] = text.utf8;
     if (!text.exact) object[key + "Hex"] = hexOf(bytes);
