@@ -12,7 +12,7 @@
 
 #include "platform/platform.h"
 #include "support/temp_dir.h"
-#include "utilities/file_windows.h"
+#include "utilities/file_chunks.h"
 #include "utilities/marker_search.h"
 #include "vantrel.h"
 
@@ -77,20 +77,20 @@ void search(benchmark::State& state, const std::string& path, const std::string&
   state.SetBytesProcessed(state.iterations() * sizeOf(path));
 }
 
-// memchr for a byte the file lacks, over the file read in the search's windows.
+// memchr for a byte the file lacks, over the file read in the search's chunks.
 void memchrPass(benchmark::State& state, const std::string& path, int absentByte) {
   for (auto _ : state) {
-    utilities::FileWindows file(path.c_str());
-    if (file.open(utilities::windowSizeFor(1)) != utilities::MapFailure::None) {
+    utilities::FileChunks file(path.c_str());
+    if (file.open(utilities::chunkSizeFor(1)) != utilities::MapFailure::None) {
       state.SkipWithError("cannot open");
       return;
     }
     for (std::uint64_t start = 0;;) {
-      const auto window = file.window(start);
-      if (!window || window->empty()) break;
-      const void* hit = std::memchr(window->data(), absentByte, window->size());
+      const auto chunk = file.chunk(start);
+      if (!chunk || chunk->empty()) break;
+      const void* hit = std::memchr(chunk->data(), absentByte, chunk->size());
       benchmark::DoNotOptimize(hit);
-      start += window->size();
+      start += chunk->size();
     }
     file.release();
   }

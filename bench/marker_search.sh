@@ -16,8 +16,8 @@ cat "$text" >/dev/null
 find=$BIN/find_once
 echo "## Marker search"
 echo
-echo "\`memchr_pass\` reads the file as the library does, window by window into storage of its"
-echo "own of the same size, and looks for a byte it lacks with \`memchr\` over each window: the"
+echo "\`memchr_pass\` reads the file as the library does, chunk by chunk into storage of its"
+echo "own of the same size, and looks for a byte it lacks with \`memchr\` over each chunk: the"
 echo "limit for a search that reads. Each process reads the whole file, so the times include the"
 echo "kernel's copying of 1 GiB out of the page cache. One thread each; \`grep\` and \`rg\` are"
 echo "given \`-j1\` where they take it. \`find_once\` is one \`SubStringFind\` call as a program,"

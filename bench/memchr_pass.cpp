@@ -1,10 +1,10 @@
 // The speed limit for a reading marker search: one memchr pass for a byte over a file read
-// window by window as the library reads it, in windows of the same size.
+// chunk by chunk as the library reads it, in chunks of the same size.
 //   memchr_pass BYTE FILE  prints the byte's first offset, or -1.
 #include <cstdio>
 #include <cstring>
 
-#include "utilities/file_windows.h"
+#include "utilities/file_chunks.h"
 #include "utilities/marker_search.h"
 
 int main(int argc, char** argv) {
@@ -13,20 +13,20 @@ int main(int argc, char** argv) {
     (void)std::fprintf(stderr, "usage: memchr_pass BYTE FILE\n");
     return 2;
   }
-  vantrel::utilities::FileWindows file(argv[2]);
-  if (file.open(vantrel::utilities::windowSizeFor(1)) != MapFailure::None) return 1;
+  vantrel::utilities::FileChunks file(argv[2]);
+  if (file.open(vantrel::utilities::chunkSizeFor(1)) != MapFailure::None) return 1;
   long long offset = -1;
   for (std::uint64_t start = 0;;) {
-    const auto window = file.window(start);
-    if (!window || window->empty()) break;
+    const auto chunk = file.chunk(start);
+    if (!chunk || chunk->empty()) break;
     const void* hit =
-        std::memchr(window->data(), static_cast<unsigned char>(argv[1][0]), window->size());
+        std::memchr(chunk->data(), static_cast<unsigned char>(argv[1][0]), chunk->size());
     if (hit != nullptr) {
       offset =
-          static_cast<long long>(start) + (static_cast<const unsigned char*>(hit) - window->data());
+          static_cast<long long>(start) + (static_cast<const unsigned char*>(hit) - chunk->data());
       break;
     }
-    start += window->size();
+    start += chunk->size();
   }
   file.release();
   std::printf("%lld\n", offset);

@@ -1,8 +1,8 @@
 // Any file content, marker, buffer sizes and mode: SubStringFind must give what the search
 // as worded gives, byte for byte in both buffers, read nothing past the file's last byte
-// and release what it acquired; so must the search over windows of any size it allows,
-// read nothing past a window's end. Input: a flags byte (bit 0 whole string, bit 1 an
-// error buffer, bits 2 to 7 the window's size beyond the marker and one byte), the output
+// and release what it acquired; so must the search over chunks of any size it allows,
+// read nothing past a chunk's end. Input: a flags byte (bit 0 whole string, bit 1 an
+// error buffer, bits 2 to 7 the chunk's size beyond the marker and one byte), the output
 // size, the error size, the marker, a zero byte, the file content.
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +14,8 @@
 #include "support/exact_buffer.h"
 #include "support/input_fields.h"
 #include "support/memory_files_platform.h"
+#include "utilities/chunked_search.h"
 #include "utilities/literal_marker_search.h"
-#include "utilities/windowed_search.h"
 #include "vantrel.h"
 
 namespace {
@@ -57,10 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!(seen == expected) || platform.held() != 0 || !platform.boxes.empty()) std::abort();
   if (!err && !errBuf.untouchedFrom(0)) std::abort();
 
-  const std::size_t windowSize = std::strlen(marker.c_str()) + 1 + (flags >> 2U);
-  const vantrel::test::WindowedSeen windowed{expected.result, expected.out};
-  if (!(vantrel::test::windowedSearch(file, marker.c_str(), outSize, err.has_value(), wholeString,
-                                      windowSize) == windowed)) {
+  const std::size_t chunkSize = std::strlen(marker.c_str()) + 1 + (flags >> 2U);
+  const vantrel::test::ChunkedSeen chunked{expected.result, expected.out};
+  if (!(vantrel::test::chunkedSearch(file, marker.c_str(), outSize, err.has_value(), wholeString,
+                                     chunkSize) == chunked)) {
     std::abort();
   }
   return 0;

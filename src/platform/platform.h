@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "frame/seam.h"
 #include "platform/error_code.h"
 #include "platform/unique_resources.h"
 
@@ -14,6 +15,14 @@ namespace vantrel::platform {
 
 // Any: shared with readers and writers alike, for a look at a file others may hold open.
 enum class FileShare { None, Read, Any };
+
+// A file opened for reading with the size taken at the same time, or the cause that the
+// size could not be had (the file is then open all the same).
+struct SizedFile {
+  UniqueFile file;
+  std::uint64_t size = 0;
+  ErrorCode sizeError = error::kSuccess;
+};
 
 struct FileStatus {
   std::int64_t creationTime = 0;  // seconds since 1970-01-01 UTC
@@ -53,10 +62,14 @@ class Platform {
   virtual Outcome<std::size_t> readFile(Handle file, void* buffer, std::size_t size) = 0;
   virtual Outcome<std::uint64_t> fileSize(Handle file) = 0;
   [[nodiscard]] virtual ErrorCode closeFile(Handle file) = 0;
+  // openFile and fileSize in one: a platform that learns the size while opening saves the
+  // second query. By default the two calls above, so that a test's faults in them still hold.
+  virtual Outcome<SizedFile> openSizedFile(const char* path, FileShare share);
 
   // A read-only mapping object over a file of the given size, for views of at most
-  // viewSize bytes, one at a time. On POSIX it is storage of the call's own and a view is a
-  // read into it, since nothing keeps a writer from cutting a mapped file short.
+  // viewSize bytes, one at a time. On POSIX it is storage of the library's own (a fresh
+  // mapping when that is taken or too small) and a view is a read into it, since nothing keeps a
+  // writer from cutting a mapped file short.
   virtual Outcome<UniqueFileMapping> createFileMapping(Handle file, std::uint64_t size,
                                                        std::size_t viewSize) = 0;
   [[nodiscard]] virtual ErrorCode closeFileMapping(Handle mapping) = 0;
@@ -97,15 +110,6 @@ Platform& currentPlatform();
 Platform& systemPlatform();
 
 // Installs a platform for the guard's lifetime, for tests that inject faults.
-class ScopedPlatform {
- public:
-  explicit ScopedPlatform(Platform& platform);
-  ScopedPlatform(const ScopedPlatform&) = delete;
-  ScopedPlatform& operator=(const ScopedPlatform&) = delete;
-  ~ScopedPlatform();
-
- private:
-  Platform* previous_;
-};
+using ScopedPlatform = frame::Seam<Platform>::Guard;
 
 }  // namespace vantrel::platform

@@ -14,7 +14,7 @@ using Handle = std::intptr_t;
 inline constexpr Handle kInvalidHandle = -1;
 using ModuleHandle = void*;
 
-// A window of a file's bytes. base is what the platform releases: the start of a view
+// A chunk of a file's bytes. base is what the platform releases: the start of a view
 // mapped from an aligned offset below data.
 struct MappedView {
   const unsigned char* data = nullptr;

@@ -13,7 +13,7 @@ struct BytePair {
   unsigned char second;
 };
 
-// Whether findBytePair compares many windows at once on this target; where it does not, a
+// Whether findBytePair compares many positions at once on this target; where it does not, a
 // memchr for one byte is faster.
 #ifdef __SSE2__
 inline constexpr bool kBytePairSearchIsVectorised = true;
@@ -21,7 +21,7 @@ inline constexpr bool kBytePairSearchIsVectorised = true;
 inline constexpr bool kBytePairSearchIsVectorised = false;
 #endif
 
-// The first window w in [from, last] where text[w + firstAt] and text[w + secondAt] are the
+// The first position p in [from, last] where text[p + firstAt] and text[p + secondAt] are the
 // pair's bytes, none when there is none. Reads no byte past text[last + max(offsets)].
 std::optional<std::size_t> findBytePair(const unsigned char* text, std::size_t from,
                                         std::size_t last, const BytePair& pair);

@@ -4,30 +4,31 @@
 #include <cstring>
 #include <optional>
 
+#include "frame/assertion.h"
 #include "utilities/find_byte.h"
 #include "utilities/occurrence_scanner.h"
 
 namespace vantrel::utilities {
 namespace {
 
-// Large enough that a window's read or view costs little beside its scan, small enough to
+// Large enough that a chunk's read or view costs little beside its scan, small enough to
 // stay out of the host's way: the call's resident memory grows by about this much.
 #ifdef _WIN32
-constexpr std::size_t kWindowSize = std::size_t{16} << 20;
+constexpr std::size_t kChunkSize = std::size_t{16} << 20;
 #else
-constexpr std::size_t kWindowSize = std::size_t{256} << 10;
+constexpr std::size_t kChunkSize = std::size_t{256} << 10;
 #endif
-constexpr std::size_t kWindowStep = std::size_t{64} << 10;
+constexpr std::size_t kChunkStep = std::size_t{64} << 10;
 
 using Bytes = std::span<const unsigned char>;
 
 enum class TextEnd { Zero, NoZero, Unreadable };
 
-// The text of a candidate, followed to its zero byte through as many windows as it takes.
+// The text of a candidate, followed to its zero byte through as many chunks as it takes.
 struct WholeText {
   TextEnd end = TextEnd::NoZero;
   std::uint64_t length = 0;
-  bool movedOn = false;  // the candidate's window was given up for later ones
+  bool movedOn = false;  // the candidate's chunk was given up for later ones
 };
 
 // Copies what fits of the text into out as it passes, so that no byte is read twice.
@@ -37,6 +38,7 @@ class TextCopy {
       : out_(query.out), room_(query.outCapacity > 0 ? query.outCapacity - 1 : 0) {}
 
   void add(Bytes bytes) {
+    VANTREL_ASSERT(copied_ <= room_);
     const std::size_t count = std::min(bytes.size(), room_ - copied_);
     if (count > 0) std::memcpy(out_ + copied_, bytes.data(), count);
     copied_ += count;
@@ -49,10 +51,10 @@ class TextCopy {
   std::size_t copied_ = 0;
 };
 
-WholeText followText(WindowSource& file, std::uint64_t windowStart, Bytes window, std::size_t at,
+WholeText followText(ChunkSource& file, std::uint64_t chunkStart, Bytes chunk, std::size_t at,
                      TextCopy& copy) {
   WholeText text;
-  Bytes rest = window.subspan(at);
+  Bytes rest = chunk.subspan(at);
   for (;;) {
     const unsigned char* zero = findByte(rest.data(), 0, rest.size());
     const std::size_t before =
@@ -63,54 +65,57 @@ WholeText followText(WindowSource& file, std::uint64_t windowStart, Bytes window
       text.end = TextEnd::Zero;
       return text;
     }
-    if (window.size() < file.windowSize()) return text;  // the file ends here
-    windowStart += window.size();
-    const auto next = file.window(windowStart);
+    if (chunk.size() < file.chunkSize()) return text;  // the file ends here
+    chunkStart += chunk.size();
+    const auto next = file.chunk(chunkStart);
     text.movedOn = true;
     if (!next) {
       text.end = TextEnd::Unreadable;
       return text;
     }
     if (next->empty()) return text;
-    window = *next;
-    rest = window;
+    chunk = *next;
+    rest = chunk;
   }
 }
 
 }  // namespace
 
-std::size_t windowSizeFor(std::size_t markerSize) {
+std::size_t chunkSizeFor(std::size_t markerSize) {
   const std::size_t twoMarkers = 2 * (markerSize + 1);
-  if (twoMarkers <= kWindowSize) return kWindowSize;
-  return (twoMarkers + kWindowStep - 1) / kWindowStep * kWindowStep;
+  if (twoMarkers <= kChunkSize) return kChunkSize;
+  return (twoMarkers + kChunkStep - 1) / kChunkStep * kChunkStep;
 }
 
-MarkerFind findMarker(WindowSource& file, const MarkerQuery& query) {
+MarkerFind findMarker(ChunkSource& file, const MarkerQuery& query) {
   const auto* marker = reinterpret_cast<const unsigned char*>(query.marker);
   const std::size_t markerSize = std::strlen(query.marker);
   // The empty marker stands for its own terminator, found at a zero byte, and needs no
   // byte after it; any other candidate must leave a byte of the file after it.
   const std::size_t needleSize = markerSize == 0 ? 1 : markerSize;
   const std::size_t after = markerSize == 0 ? 0 : 1;
-  // Each window begins with the bytes of the one before that its last candidates needed.
+  // Each chunk begins with the bytes of the one before that its last candidates needed.
   const std::size_t overlap = needleSize + after - 1;
+  // So that every chunk moves the search on.
+  VANTREL_ASSERT(file.chunkSize() > overlap);
 
   std::optional<OccurrenceScanner> candidates;
-  std::uint64_t windowStart = 0;
+  std::uint64_t chunkStart = 0;
   for (;;) {
-    const auto window = file.window(windowStart);
-    if (!window) return {FindOutcome::Unreadable};
-    if (window->empty()) return {windowStart == 0 ? FindOutcome::Empty : FindOutcome::NotFound};
-    const std::size_t searched = window->size() - after;
+    const auto chunk = file.chunk(chunkStart);
+    if (!chunk) return {FindOutcome::Unreadable};
+    if (chunk->empty()) return {chunkStart == 0 ? FindOutcome::Empty : FindOutcome::NotFound};
+    VANTREL_ASSERT(chunk->size() <= file.chunkSize());
+    const std::size_t searched = chunk->size() - after;
     if (candidates) {
-      candidates->restart(window->data(), searched);
+      candidates->restart(chunk->data(), searched);
     } else {
-      candidates.emplace(marker, needleSize, window->data(), searched);
+      candidates.emplace(marker, needleSize, chunk->data(), searched);
     }
 
     std::optional<std::uint64_t> resumeAt;
     while (const auto at = candidates->next()) {
-      const std::uint64_t offset = windowStart + *at;
+      const std::uint64_t offset = chunkStart + *at;
       if (!query.wholeString) {
         if (query.outCapacity > 0) {
           std::memcpy(query.out, marker, std::min(markerSize, query.outCapacity - 1));
@@ -118,7 +123,7 @@ MarkerFind findMarker(WindowSource& file, const MarkerQuery& query) {
         return {FindOutcome::Found, offset, markerSize};
       }
       TextCopy copy(query);
-      const WholeText text = followText(file, windowStart, *window, *at, copy);
+      const WholeText text = followText(file, chunkStart, *chunk, *at, copy);
       if (text.end == TextEnd::Zero && text.length < query.outCapacity) {
         return {FindOutcome::Found, offset, static_cast<std::size_t>(text.length)};
       }
@@ -136,14 +141,14 @@ MarkerFind findMarker(WindowSource& file, const MarkerQuery& query) {
         resumeAt = next;
         break;
       }
-      candidates->skipTo(static_cast<std::size_t>(next - windowStart));
+      candidates->skipTo(static_cast<std::size_t>(next - chunkStart));
     }
     if (resumeAt) {
-      windowStart = *resumeAt;
+      chunkStart = *resumeAt;
       continue;
     }
-    if (window->size() < file.windowSize()) return {};  // the file ends in this window
-    windowStart += window->size() - overlap;
+    if (chunk->size() < file.chunkSize()) return {};  // the file ends in this chunk
+    chunkStart += chunk->size() - overlap;
   }
 }
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "utilities/window_source.h"
+#include "utilities/chunk_source.h"
 
 namespace vantrel::utilities {
 
@@ -23,16 +23,16 @@ struct MarkerQuery {
   bool stopAtRejected = false;  // a caller with an error buffer hears of a rejected candidate
 };
 
-// The window size for a marker: fixed, unless the marker is so long that a window must
-// grow to hold two of it, so that each window still moves the search on by a marker or more.
-std::size_t windowSizeFor(std::size_t markerSize);
+// The chunk size for a marker: fixed, unless the marker is so long that a chunk must
+// grow to hold two of it, so that each chunk still moves the search on by a marker or more.
+std::size_t chunkSizeFor(std::size_t markerSize);
 
-// The first acceptable occurrence of the marker in the file, read window by window (windows
+// The first acceptable occurrence of the marker in the file, read chunk by chunk (chunks
 // of at least the marker's size and one byte). A candidate needs a byte of the file after
 // it; in whole-string mode its text must end with a zero byte inside the file and fit the
 // caller's buffer, or it is passed over unless stopAtRejected. Found leaves the found text
-// in out; every other outcome leaves out all zero. Unreadable: a window could not be had;
+// in out; every other outcome leaves out all zero. Unreadable: a chunk could not be had;
 // Empty: the file ended before its first byte.
-MarkerFind findMarker(WindowSource& file, const MarkerQuery& query);
+MarkerFind findMarker(ChunkSource& file, const MarkerQuery& query);
 
 }  // namespace vantrel::utilities

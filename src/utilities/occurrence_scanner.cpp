@@ -53,7 +53,7 @@ Suffix maximalSuffix(const unsigned char* x, std::size_t m, bool reversed) {
 }
 
 // Any needle byte will do for the skip, as every occurrence holds all of them. The one seen
-// least in a sample of the text stops the skip at the fewest windows that then fail ("ba" in
+// least in a sample of the text stops the skip at the fewest positions that then fail ("ba" in
 // a run of 'a' would stop at every byte on the 'a'); ties keep the preferred position. When
 // even that byte is common, two bytes are looked for together, the second rarest with it.
 Skip chooseSkip(const unsigned char* needle, std::size_t needleSize, const unsigned char* text,
@@ -93,62 +93,62 @@ OccurrenceScanner::OccurrenceScanner(const unsigned char* needle, std::size_t ne
 }
 
 void OccurrenceScanner::skipTo(std::size_t offset) {
-  if (offset <= window_) return;
-  window_ = offset;
+  if (offset <= position_) return;
+  position_ = offset;
   remembered_ = 0;
 }
 
 void OccurrenceScanner::restart(const unsigned char* text, std::size_t textSize) {
   text_ = text;
   textSize_ = textSize;
-  window_ = 0;
+  position_ = 0;
   remembered_ = 0;
 }
 
-// Moves the window to the first offset whose bytes under the skip positions match: no
-// occurrence starts before it. False when no such window is left.
-bool OccurrenceScanner::skipToPlausibleWindow() {
-  if (textSize_ < needleSize_ || window_ > textSize_ - needleSize_) return false;
-  const std::size_t lastWindow = textSize_ - needleSize_;
+// Moves the position to the first offset whose bytes under the skip positions match: no
+// occurrence starts before it. False when no such position is left.
+bool OccurrenceScanner::skipToPlausiblePosition() {
+  if (textSize_ < needleSize_ || position_ > textSize_ - needleSize_) return false;
+  const std::size_t lastPosition = textSize_ - needleSize_;
   if (skipPair_) {
-    const auto hit = findBytePair(text_, window_, lastWindow, *skipPair_);
+    const auto hit = findBytePair(text_, position_, lastPosition, *skipPair_);
     if (!hit) return false;
-    window_ = *hit;
+    position_ = *hit;
     return true;
   }
   const unsigned char wanted = needle_[skipAt_];
-  const unsigned char* from = text_ + window_ + skipAt_;
+  const unsigned char* from = text_ + position_ + skipAt_;
   if (*from == wanted) return true;  // dense hits are cheaper to test than to call for
-  const unsigned char* hit = findByte(from + 1, wanted, lastWindow - window_);
+  const unsigned char* hit = findByte(from + 1, wanted, lastPosition - position_);
   if (hit == nullptr) return false;
-  window_ = static_cast<std::size_t>(hit - text_) - skipAt_;
+  position_ = static_cast<std::size_t>(hit - text_) - skipAt_;
   return true;
 }
 
 // Two-way matching: the right part is compared first, from the split on, then the left part
-// back from the split. Only a periodic needle carries bytes over to the next window.
+// back from the split. Only a periodic needle carries bytes over to the next position.
 std::optional<std::size_t> OccurrenceScanner::next() {
   for (;;) {
     if (remembered_ == 0) {
-      if (!skipToPlausibleWindow()) return std::nullopt;
-    } else if (window_ > textSize_ - needleSize_) {
+      if (!skipToPlausiblePosition()) return std::nullopt;
+    } else if (position_ > textSize_ - needleSize_) {
       return std::nullopt;
     }
-    const unsigned char* y = text_ + window_;
+    const unsigned char* y = text_ + position_;
     std::size_t i = std::max(split_, remembered_);
     while (i < needleSize_ && needle_[i] == y[i]) ++i;
     if (i < needleSize_) {
-      window_ += i - split_ + 1;
+      position_ += i - split_ + 1;
       remembered_ = 0;
       continue;
     }
     const std::size_t known = remembered_;
     std::size_t k = split_;
     while (k > known && needle_[k - 1] == y[k - 1]) --k;
-    const std::size_t found = window_;
+    const std::size_t found = position_;
     // The next occurrence lies a period on at least; with a periodic needle, its first bytes
     // are bytes just seen.
-    window_ += period_;
+    position_ += period_;
     remembered_ = periodic_ ? needleSize_ - period_ : 0;
     if (k <= known) return found;
   }

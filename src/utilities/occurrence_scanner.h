@@ -9,7 +9,7 @@ namespace vantrel::utilities {
 
 // Gives every occurrence of a needle in a text, in increasing order, overlapping ones
 // included. Crochemore-Perrin two-way matching: linear in the text and the needle for any
-// input, with constant extra space; a memchr skip to the next plausible window while
+// input, with constant extra space; a memchr skip to the next plausible position while
 // nothing of an earlier comparison is remembered, on the needle byte that is rarest in the
 // text's first bytes, or on two bytes together when even that one is common.
 class OccurrenceScanner {
@@ -29,7 +29,7 @@ class OccurrenceScanner {
   void restart(const unsigned char* text, std::size_t textSize);
 
  private:
-  bool skipToPlausibleWindow();
+  bool skipToPlausiblePosition();
 
   const unsigned char* needle_;
   std::size_t needleSize_;
@@ -40,8 +40,8 @@ class OccurrenceScanner {
   bool periodic_;
   std::size_t skipAt_;                // the needle position whose byte the skip looks for
   std::optional<BytePair> skipPair_;  // or the two positions it looks for together
-  std::size_t window_ = 0;            // offset of the window being tried
-  std::size_t remembered_ = 0;        // leading needle bytes known to match at window_
+  std::size_t position_ = 0;          // offset of the position being tried
+  std::size_t remembered_ = 0;        // leading needle bytes known to match at position_
 };
 
 }  // namespace vantrel::utilities

@@ -2,7 +2,7 @@
 
 #include "frame/error_buffer.h"
 #include "frame/scratch_buffers.h"
-#include "utilities/file_windows.h"
+#include "utilities/file_chunks.h"
 #include "utilities/marker_search.h"
 #include "vantrel.h"
 
@@ -42,7 +42,7 @@ int reportPreparationFailure(utilities::MapFailure failure, const char* path,
   return failure == MapFailure::Open ? VANTREL_FIND_CANNOT_OPEN : VANTREL_FIND_FAILED;
 }
 
-int search(utilities::WindowSource& file, const char* marker, const char* path, bool wholeString,
+int search(utilities::ChunkSource& file, const char* marker, const char* path, bool wholeString,
            const CallerBuffers& buffers) {
   using utilities::FindOutcome;
   const utilities::MarkerQuery query{marker, wholeString, buffers.out, buffers.outCapacity,
@@ -82,8 +82,8 @@ extern "C" int SubStringFind(const char* marker, const char* path, char* outBuf,
   frame::clearErrorBuffer(errBuf, errSize);
   std::memset(outBuf, 0, buffers.outCapacity);
 
-  utilities::FileWindows file(path);
-  const utilities::MapFailure failure = file.open(utilities::windowSizeFor(std::strlen(marker)));
+  utilities::FileChunks file(path);
+  const utilities::MapFailure failure = file.open(utilities::chunkSizeFor(std::strlen(marker)));
   const int result = failure == utilities::MapFailure::None
                          ? search(file, marker, path, wholeString != 0, buffers)
                          : reportPreparationFailure(failure, path, buffers);

@@ -86,7 +86,7 @@ TEST_F(FilesTest, ShareModesExcludeEachOtherAsOnWindows) {
   EXPECT_EQ(os_.openFile(file.c_str(), FileShare::Read).error, error::kSharingViolation);
 }
 
-TEST_F(FilesTest, ReadsUpToTheEndAndGivesWindowsAtAnyOffset) {
+TEST_F(FilesTest, ReadsUpToTheEndAndGivesChunksAtAnyOffset) {
   const std::string file = dir_.write("data.bin", std::string("abc\0def", 7));
   auto opened = os_.openFile(file.c_str(), FileShare::Read);
   ASSERT_TRUE(opened);
@@ -116,7 +116,7 @@ TEST_F(FilesTest, ReadsUpToTheEndAndGivesWindowsAtAnyOffset) {
 }
 
 // Past the first allocation granularity of Windows, at an offset that is no multiple of it.
-TEST_F(FilesTest, WindowsFarIntoAFileShowItsBytes) {
+TEST_F(FilesTest, ChunksFarIntoAFileShowItsBytes) {
   std::string content(std::size_t{300} << 10, '\0');
   std::mt19937 bytes(7);
   for (char& c : content) c = static_cast<char>(bytes());
@@ -136,9 +136,9 @@ TEST_F(FilesTest, WindowsFarIntoAFileShowItsBytes) {
 }
 
 #ifndef _WIN32
-// Nothing keeps a writer from cutting a file short on POSIX: a window then holds what is
+// Nothing keeps a writer from cutting a file short on POSIX: a chunk then holds what is
 // left, where a mapping of the file would raise SIGBUS.
-TEST_F(FilesTest, AWindowOfAFileCutShortHoldsWhatIsLeft) {
+TEST_F(FilesTest, AChunkOfAFileCutShortHoldsWhatIsLeft) {
   const std::string path = dir_.write("cut.bin", std::string(8192, 'x'));
   const UniqueFile file(os_.openFile(path.c_str(), FileShare::Read).value);
   const UniqueFileMapping mapping(os_.createFileMapping(file.get(), 8192, 8192).value);
@@ -148,6 +148,27 @@ TEST_F(FilesTest, AWindowOfAFileCutShortHoldsWhatIsLeft) {
   ASSERT_TRUE(view);
   EXPECT_EQ(view.value.get().size, 100U);
   EXPECT_EQ(os_.mapView(mapping.get(), 4096, 4096).value.get().size, 0U);
+}
+
+// The library's own storage serves one mapping object at a time; one made while it is held,
+// as by a call that overlaps another, reads into storage of its own.
+TEST_F(FilesTest, MappingObjectsHeldTogetherKeepTheirOwnBytes) {
+  const std::string first = dir_.write("first.bin", std::string(5000, '1'));
+  const std::string second = dir_.write("second.bin", std::string(3000, '2'));
+  const UniqueFile firstFile(os_.openFile(first.c_str(), FileShare::Read).value);
+  const UniqueFile secondFile(os_.openFile(second.c_str(), FileShare::Read).value);
+  const UniqueFileMapping firstMapping(
+      os_.createFileMapping(firstFile.get(), 5000, 256 << 10).value);
+  const UniqueFileMapping secondMapping(
+      os_.createFileMapping(secondFile.get(), 3000, 256 << 10).value);
+  const auto firstView = os_.mapView(firstMapping.get(), 0, 5000);
+  const auto secondView = os_.mapView(secondMapping.get(), 0, 3000);
+  ASSERT_TRUE(firstView);
+  ASSERT_TRUE(secondView);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(firstView.value.get().data), 5000),
+            std::string(5000, '1'));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(secondView.value.get().data), 3000),
+            std::string(3000, '2'));
 }
 #endif
 

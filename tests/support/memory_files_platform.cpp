@@ -90,7 +90,7 @@ Outcome<UniqueView> MemoryFilesPlatform::mapView(Handle mapping, std::uint64_t o
                                                  std::size_t size) {
   const File* file = fileOf(mapping);
   if (file == nullptr) return RecordingPlatform::mapView(mapping, offset, size);
-  // A block of the view's own size, so that the sanitizers see a read past the window.
+  // A block of the view's own size, so that the sanitizers see a read past the chunk.
   const std::size_t count =
       offset < file->size
           ? static_cast<std::size_t>(std::min<std::uint64_t>(size, file->size - offset))

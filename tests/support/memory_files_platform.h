@@ -12,7 +12,7 @@
 namespace vantrel::test {
 
 // Serves files from memory, each view in a heap block of exactly its size: the sanitizers
-// then catch a read past a window's end, which the rest of a mapped page hides, and a
+// then catch a read past a chunk's end, which the rest of a mapped page hides, and a
 // search costs no system call (thousands of them are slow under an emulator). Other paths
 // go to the real platform. Counts what is held, so a caller can see that everything it
 // acquired was released.

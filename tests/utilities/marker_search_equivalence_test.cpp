@@ -7,11 +7,11 @@
 
 #include "support/memory_files_platform.h"
 #include "support/temp_dir.h"
+#include "utilities/chunked_search.h"
 #include "utilities/literal_marker_search.h"
 #include "utilities/marker_search.h"
 #include "utilities/random_text.h"
 #include "utilities/search_call.h"
-#include "utilities/windowed_search.h"
 
 namespace vantrel {
 namespace {
@@ -70,10 +70,10 @@ TEST(MarkerSearchEquivalence, FastSearchSeesWhatTheLiteralSearchSees) {
   EXPECT_EQ(platform.held(), 0);
 }
 
-// The same over windows of every size a marker allows, down to the marker and one byte:
-// each window edge falls inside markers, inside whole texts and between a marker and the
+// The same over chunks of every size a marker allows, down to the marker and one byte:
+// each chunk edge falls inside markers, inside whole texts and between a marker and the
 // byte it needs after it.
-TEST(MarkerSearchEquivalence, WindowEdgesChangeNothing) {
+TEST(MarkerSearchEquivalence, ChunkEdgesChangeNothing) {
   std::mt19937 random(77);
   const std::vector<std::string> alphabets = {std::string("ab\0", 3), std::string("a\0", 2), "ab"};
   for (int round = 0; round < 150; ++round) {
@@ -82,17 +82,17 @@ TEST(MarkerSearchEquivalence, WindowEdgesChangeNothing) {
     const std::string letters = alphabet.substr(0, alphabet.find('\0'));
     for (const std::string& marker : markersFor(random, file, letters)) {
       for (const std::size_t extra : {0U, 1U, 2U, 5U, 13U}) {
-        const std::size_t windowSize = marker.size() + 1 + extra;
+        const std::size_t chunkSize = marker.size() + 1 + extra;
         for (const int outSize : {1, 3, 9, 40}) {
           for (const bool withErr : {false, true}) {
             for (const bool whole : {false, true}) {
               const auto literal = test::literalMarkerSearch(
                   file, marker, "f", outSize, withErr ? std::optional(8) : std::nullopt, whole);
-              const test::WindowedSeen expected{literal.result, literal.out};
-              ASSERT_EQ(test::windowedSearch(file, marker, outSize, withErr, whole, windowSize),
+              const test::ChunkedSeen expected{literal.result, literal.out};
+              ASSERT_EQ(test::chunkedSearch(file, marker, outSize, withErr, whole, chunkSize),
                         expected)
                   << "file " << testing::PrintToString(file) << " marker "
-                  << testing::PrintToString(marker) << " window " << windowSize << " outSize "
+                  << testing::PrintToString(marker) << " chunk " << chunkSize << " outSize "
                   << outSize << " err " << withErr << " whole " << whole;
             }
           }
@@ -108,12 +108,12 @@ struct DiskCase {
   std::vector<std::string> markers;
 };
 
-// Pieces of the file that end at each edge of the windows of a search for pieces of that
+// Pieces of the file that end at each edge of the chunks of a search for pieces of that
 // size, one byte either side too; a piece holding a zero byte is no marker.
-std::vector<std::string> piecesAtWindowEdges(const std::string& file, std::size_t size) {
-  const std::size_t window = utilities::windowSizeFor(size);
+std::vector<std::string> piecesAtChunkEdges(const std::string& file, std::size_t size) {
+  const std::size_t chunk = utilities::chunkSizeFor(size);
   std::vector<std::string> pieces;
-  for (std::size_t edge = window; edge < file.size(); edge += window - size) {
+  for (std::size_t edge = chunk; edge < file.size(); edge += chunk - size) {
     for (const std::size_t end : {edge - 1, edge, edge + 1}) {
       std::string piece = file.substr(end - size, size);
       if (piece.find('\0') == std::string::npos) pieces.push_back(piece);
@@ -123,25 +123,25 @@ std::vector<std::string> piecesAtWindowEdges(const std::string& file, std::size_
 }
 
 // Files on disk, large ones among them, read through the platform in the search's own
-// windows, against the search as worded.
+// chunks, against the search as worded.
 TEST(MarkerSearchEquivalence, FilesOnDiskSeeWhatTheLiteralSearchSees) {
   const test::TempDir dir;
   std::mt19937 random(5);
-  const std::size_t window = utilities::windowSizeFor(1);
+  const std::size_t chunk = utilities::chunkSizeFor(1);
   std::string letters = "abcdefghijklmnop";
   const auto withZeros = [&](std::string text) {
     for (std::size_t at = 0; at < text.size(); at += 1 + random() % 600) text[at] = '\0';
     return text;
   };
-  const std::string sparseZeros = withZeros(randomText(random, letters, 3 * window + 999));
+  const std::string sparseZeros = withZeros(randomText(random, letters, 3 * chunk + 999));
   std::vector<std::string> edgeMarkers = {"", "a", "ponm", "KEY="};
   for (const std::size_t size : {2U, 5U, 8U, 13U}) {
-    for (const std::string& piece : piecesAtWindowEdges(sparseZeros, size))
+    for (const std::string& piece : piecesAtChunkEdges(sparseZeros, size))
       edgeMarkers.push_back(piece);
   }
-  // A text across two windows, a short one after it, and a marker ending the file.
-  const std::string longText = std::string(window - 3, 'x') +
-                               "KEY=" + std::string(window + 100, 'y') + std::string(1, '\0') +
+  // A text across two chunks, a short one after it, and a marker ending the file.
+  const std::string longText = std::string(chunk - 3, 'x') +
+                               "KEY=" + std::string(chunk + 100, 'y') + std::string(1, '\0') +
                                "KEY=short" + std::string(1, '\0') + "zzKEY";
   // Large: the marker's last candidate, one byte before the end, and one that ends the file.
   std::string large = withZeros(randomText(random, letters, std::size_t{40} << 20));
@@ -155,7 +155,7 @@ TEST(MarkerSearchEquivalence, FilesOnDiskSeeWhatTheLiteralSearchSees) {
   for (const DiskCase& c : cases) {
     const std::string path = dir.write(c.name + ".bin", c.file);
     for (const std::string& marker : c.markers) {
-      for (const int outSize : {1, 6, 64, static_cast<int>(3 * window)}) {
+      for (const int outSize : {1, 6, 64, static_cast<int>(3 * chunk)}) {
         for (const auto& errSize : {std::optional<int>(), std::optional<int>(100)}) {
           for (const int mode : {0, 1}) {
             const auto whole = static_cast<unsigned char>(mode);

@@ -137,7 +137,7 @@ TEST(SubStringFind, LongRunsWithoutTheMarkerOrATerminator) {
 }
 
 // A file larger than a 32-bit size and than a 32-bit host's address space, sparse where the
-// file system can: searched window by window, each view released before the next.
+// file system can: searched chunk by chunk, each view released before the next.
 TEST(SubStringFind, MarkerNearTheEndOfAFiveGibibyteFile) {
   const test::TempDir dir;
   const std::string path = dir.file("huge.bin");

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <cstring>
-#include <string>
+#include <utility>
 
 #include "platform/posix/posix_platform.h"
 
@@ -44,16 +46,20 @@ ErrorCode typeCause(mode_t mode) {
   return S_ISDIR(mode) ? error::kAccessDenied : error::kOpenFailed;
 }
 
-// Windows tells a missing folder on the way (path not found) from a missing file.
+// Windows tells a missing folder on the way (path not found) from a missing file. The folder's
+// name is built on the stack, since the search allocates nothing on any path: a path the
+// kernel reports missing is shorter than PATH_MAX, longer ones fail as too long.
 ErrorCode openCause(const char* path) {
   const int openErrno = errno;
   if (openErrno != ENOENT) return causeFromErrno(openErrno);
-  std::string folder(path);
-  const auto split = folder.find_last_of('/');
-  if (split == std::string::npos) return error::kFileNotFound;
-  folder.resize(split == 0 ? 1 : split);
+  const char* split = std::strrchr(path, '/');
+  if (split == nullptr) return error::kFileNotFound;
+  std::array<char, PATH_MAX> folder{};
+  const auto length = static_cast<std::size_t>(split == path ? 1 : split - path);
+  if (length >= folder.size()) return error::kPathNotFound;
+  std::memcpy(folder.data(), path, length);
   struct stat info {};
-  const bool folderExists = ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  const bool folderExists = ::stat(folder.data(), &info) == 0 && S_ISDIR(info.st_mode);
   return folderExists ? error::kFileNotFound : error::kPathNotFound;
 }
 
@@ -77,27 +83,24 @@ std::optional<FileStatus> PosixPlatform::fileStatus(const char* path) {
   return status;
 }
 
-Outcome<UniqueFile> PosixPlatform::openFile(const char* path, FileShare share) {
-  // Without O_NONBLOCK, opening a FIFO waits for a writer.
+Outcome<SizedFile> PosixPlatform::openSizedFile(const char* path, FileShare share) {
+  // Without O_NONBLOCK, opening a FIFO waits for a writer. Only regular files pass, and their
+  // reads never wait, so the flag can stay.
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return {{}, openCause(path)};
   struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    const ErrorCode cause = lastCause();
+  ErrorCode cause = ::fstat(fd, &info) == 0 ? typeCause(info.st_mode) : lastCause();
+  if (cause == error::kSuccess && !lockForShare(fd, share)) cause = lastCause();
+  if (cause != error::kSuccess) {
     closeDescriptor(fd);
     return {{}, cause};
   }
-  const ErrorCode refused = typeCause(info.st_mode);
-  if (refused != error::kSuccess) {
-    closeDescriptor(fd);
-    return {{}, refused};
-  }
-  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !lockForShare(fd, share)) {
-    const ErrorCode cause = lastCause();
-    closeDescriptor(fd);
-    return {{}, cause};
-  }
-  return {UniqueFile(fd), error::kSuccess};
+  return {{UniqueFile(fd), static_cast<std::uint64_t>(info.st_size)}, error::kSuccess};
+}
+
+Outcome<UniqueFile> PosixPlatform::openFile(const char* path, FileShare share) {
+  auto opened = openSizedFile(path, share);
+  return {std::move(opened.value.file), opened.error};
 }
 
 Outcome<std::size_t> PosixPlatform::readFile(Handle file, void* buffer, std::size_t size) {

@@ -9,6 +9,7 @@ class PosixPlatform final : public Platform {
  public:
   std::optional<FileStatus> fileStatus(const char* path) override;
   Outcome<UniqueFile> openFile(const char* path, FileShare share) override;
+  Outcome<SizedFile> openSizedFile(const char* path, FileShare share) override;
   Outcome<std::size_t> readFile(Handle file, void* buffer, std::size_t size) override;
   Outcome<std::uint64_t> fileSize(Handle file) override;
   ErrorCode closeFile(Handle file) override;

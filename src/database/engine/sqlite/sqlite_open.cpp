@@ -11,6 +11,8 @@
 namespace vantrel::database {
 namespace {
 
+// Long enough to outwait another process's short write of the same file; a lock held
+// longer fails the call with the engine's "database is locked" instead of hanging the host.
 constexpr int kBusyTimeoutMilliseconds = 3000;
 
 struct Closer {
@@ -27,7 +29,9 @@ std::string engineFileName(const std::string& path) {
 }
 
 UniqueConnection connect(const std::string& path, OpenMode mode, const std::string& context) {
-  const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  // A connection serves one call on one thread: the engine's locking of it would buy nothing.
+  const int flags = SQLITE_OPEN_NOMUTEX |
+                    (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
   sqlite3* raw = nullptr;
   const int result = sqlite3_open_v2(engineFileName(path).c_str(), &raw, flags, nullptr);
   UniqueConnection connection(raw);
@@ -38,9 +42,13 @@ UniqueConnection connect(const std::string& path, OpenMode mode, const std::stri
   return connection;
 }
 
-// The engine reads a file's header only at the first query; this is that query.
+// The engine reads a file's header and schema only when it first needs them, so they are
+// asked for here: a file that is no database, a lock held too long or an interrupted commit
+// fails at the open. A look-up of the schema table reads them and nothing more; a statement
+// would be parsed for it, and running one takes a second lock-and-read cycle of the file.
 int readHeader(sqlite3* connection) {
-  return sqlite3_exec(connection, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+  return sqlite3_table_column_metadata(connection, "main", "sqlite_master", nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr);
 }
 
 // A process that died while committing leaves a journal that only a connection allowed to

@@ -4,7 +4,7 @@
 
 #include "platform/platform.h"
 #include "platform/unique_resources.h"
-#include "utilities/window_source.h"
+#include "utilities/chunk_source.h"
 
 namespace vantrel::utilities {
 
@@ -13,18 +13,18 @@ enum class MapFailure { None, Open, Size, Mapping, View };
 
 // A file shared for reading only while it is held, seen through one bounded view at a time,
 // so that neither its size nor the host's free address space limits what can be searched.
-class FileWindows final : public WindowSource {
+class FileChunks final : public ChunkSource {
  public:
-  explicit FileWindows(const char* path) : path_(path) {}
-  FileWindows(const FileWindows&) = delete;
-  FileWindows& operator=(const FileWindows&) = delete;
-  ~FileWindows() override = default;
+  explicit FileChunks(const char* path) : path_(path) {}
+  FileChunks(const FileChunks&) = delete;
+  FileChunks& operator=(const FileChunks&) = delete;
+  ~FileChunks() override = default;
 
-  // Opens the file, takes its size and makes the mapping object for views of windowSize.
-  MapFailure open(std::size_t windowSize);
+  // Opens the file, takes its size and makes the mapping object for views of chunkSize.
+  MapFailure open(std::size_t chunkSize);
 
-  std::optional<std::span<const unsigned char>> window(std::uint64_t offset) override;
-  [[nodiscard]] std::size_t windowSize() const override { return windowSize_; }
+  std::optional<std::span<const unsigned char>> chunk(std::uint64_t offset) override;
+  [[nodiscard]] std::size_t chunkSize() const override { return chunkSize_; }
 
   // Releases the view, the mapping object and the file, in this order, each only if held;
   // a release that fails is shown in a box of its own with the system's default title.
@@ -38,7 +38,7 @@ class FileWindows final : public WindowSource {
   platform::UniqueFileMapping mapping_;
   platform::UniqueView view_;
   std::uint64_t size_ = 0;
-  std::size_t windowSize_ = 0;
+  std::size_t chunkSize_ = 0;
 };
 
 }  // namespace vantrel::utilities
