@@ -13,9 +13,13 @@
 
    Sizes. A size passed with a buffer counts bytes, the terminating zero included, and must be at
    least 1. Such a buffer receives at most size - 1 characters and a zero: longer texts are cut,
-   never rejected. A buffer passed without a size (the build type of GetDbVersionNumbersV2, the
-   outputs of EncryptString and DecryptString) receives a whole text and its zero; its export
-   says how much room to give.
+   with two exceptions. SubStringFind in whole-string mode never cuts the text it finds into
+   outBuf: one that needs more than outSize bytes fails with VANTREL_FIND_FAILED when errBuf is
+   given and is passed over when it is null (texts in errBuf are cut as usual). GetFileInfoExt
+   fails with VANTREL_FAILED, leaving the empty text, when outSize is below VANTREL_DATE_SIZE.
+   A buffer passed without a size (the build type of GetDbVersionNumbersV2, the outputs of
+   EncryptString and DecryptString) receives a whole text and its zero; its export says how
+   much room to give.
 
    Results. Every export returns a signed 32-bit code; the VANTREL_ names below give each value.
    An export's description says what every output holds after each result.
@@ -24,8 +28,9 @@
    (SubStringFind, UnregisterInprocServer), or shown in a message box (the database exports and
    IsDbFormatAccess2000, owned by ownerWindow; SubStringFind's release failures, without owner).
    Every box has one OK button; the call waits until it is closed and ignores the answer. A null
-   ownerWindow gives boxes without owner. POSIX has no message boxes: see
-   VantrelSetMessageBoxFn at the end.
+   ownerWindow gives boxes without owner. A text may hold line feeds: the database exports'
+   reports put a blank line ("\n\n") between the engine's description and the sentence that
+   names the file. POSIX has no message boxes: see VantrelSetMessageBoxFn at the end.
 
    Threads. The library starts no thread and takes no lock. GetFileInfoExt, GetOSVersion,
    EncryptString and DecryptString may run at any time, on any thread, beside any call. The other
@@ -264,9 +269,11 @@ VANTREL_API int VANTREL_CALL UnregisterInprocServer(const char* path, char* errB
 #ifndef _WIN32
 /* POSIX has no message box, so the host supplies one: every box of the library calls fn with the
    owner, the text, the title (null for the system's default title) and the style (0, OK only);
-   its answer is not used. With none installed, or after installing null, each box is written to
-   standard error as one line: the title (or "Error"), a colon, a blank, the text. Install it
-   before the calls whose boxes it should receive; it may be changed at any time. */
+   its answer is not used; the text reaches it as it is, line feeds included. With none
+   installed, or after installing null, each box is written to standard error as the title (or
+   "Error"), a colon, a blank, the text and a line feed: one line for a text without line
+   feeds, several for one with them. Install it before the calls whose boxes it should
+   receive; it may be changed at any time. */
 typedef int (*VantrelMessageBoxFn)(void* ownerWindow, const char* text, const char* title,
                                    unsigned int style);
 void VantrelSetMessageBoxFn(VantrelMessageBoxFn fn);
