@@ -4,7 +4,9 @@
 // every exception thrown inside the DLL ends the process. The start-up code asks for that
 // module through the DLL's import slot of GetModuleHandleA, defined here: for that one
 // name the DLL is told that no such module is loaded, so that the tables always go to its
-// own unwinder.
+// own unwinder. The start-up code spells the name as compared here.
+
+#include <cstring>
 
 #include "frame/runtime_resources.h"
 #include "platform/win32/win32_api.h"
@@ -12,7 +14,7 @@
 namespace {
 
 HMODULE WINAPI unlessSharedRuntime(LPCSTR name) {
-  if (name != nullptr && ::lstrcmpiA(name, "libgcc_s_dw2-1.dll") == 0) return nullptr;
+  if (name != nullptr && std::strcmp(name, "libgcc_s_dw2-1.dll") == 0) return nullptr;
   static const auto real = reinterpret_cast<HMODULE(WINAPI*)(LPCSTR)>(reinterpret_cast<void (*)()>(
       ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "GetModuleHandleA")));
   return real(name);

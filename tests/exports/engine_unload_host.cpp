@@ -11,15 +11,11 @@
 #include <cstring>
 #include <string>
 
+#include "exports/import_slot.h"
 #include "exports/structured_handler.h"
 #include "vantrel.h"
 
 namespace {
-
-template <typename T>
-T* at(HMODULE module, DWORD offset) {
-  return reinterpret_cast<T*>(reinterpret_cast<BYTE*>(module) + offset);
-}
 
 DWORD raiser = 0;
 
@@ -40,35 +36,6 @@ bool comInitialised() {
   const HRESULT status = CoInitialize(nullptr);
   if (SUCCEEDED(status)) CoUninitialize();
   return status == S_FALSE;
-}
-
-// Points the module's import slot of ole32's CoUninitialize at the recorder.
-bool recordCoUninitialize(HMODULE module) {
-  const auto* dos = at<IMAGE_DOS_HEADER>(module, 0);
-  const auto* nt = at<IMAGE_NT_HEADERS>(module, static_cast<DWORD>(dos->e_lfanew));
-  const IMAGE_DATA_DIRECTORY& imports =
-      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  for (auto* entry = at<IMAGE_IMPORT_DESCRIPTOR>(module, imports.VirtualAddress); entry->Name != 0;
-       ++entry) {
-    if (_stricmp(at<char>(module, entry->Name), "ole32.dll") != 0) continue;
-    auto* names = at<IMAGE_THUNK_DATA>(module, entry->OriginalFirstThunk);
-    auto* slots = at<IMAGE_THUNK_DATA>(module, entry->FirstThunk);
-    for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      const auto* byName = at<IMAGE_IMPORT_BY_NAME>(module, names->u1.AddressOfData);
-      if (std::strcmp(reinterpret_cast<const char*>(byName->Name), "CoUninitialize") != 0) {
-        continue;
-      }
-      DWORD previous = 0;
-      auto* slot = reinterpret_cast<FARPROC*>(&slots->u1.Function);
-      if (VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &previous) == 0) return false;
-      // Through the generic function pointer type, which any function pointer may become.
-      *slot = reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&recordedCoUninitialize));
-      VirtualProtect(slot, sizeof *slot, previous, &previous);
-      return true;
-    }
-  }
-  return false;
 }
 
 template <typename Function>
@@ -145,7 +112,10 @@ int main(int argc, char** argv) {
   if (argc != 4) return 1;
   database = argv[2];
   dll = LoadLibraryA(argv[1]);
-  if (dll == nullptr || !recordCoUninitialize(dll)) return 1;
+  if (dll == nullptr ||
+      !vantrel::test::redirectImport(dll, "ole32.dll", "CoUninitialize", &recordedCoUninitialize)) {
+    return 1;
+  }
   if (std::strcmp(argv[3], "unload-elsewhere") == 0) return elsewhere(true);
   if (std::strcmp(argv[3], "call-elsewhere") == 0) return elsewhere(false);
   if (!raise()) return 1;
