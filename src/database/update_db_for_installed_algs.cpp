@@ -3,6 +3,7 @@
 #include "database/collect_file_names.h"
 #include "database/database_boundary.h"
 #include "database/engine/database.h"
+#include "database/engine/database_exception.h"
 #include "database/engine/query_def.h"
 #include "database/equipment_family.h"
 #include "database/read_schema_versions.h"
@@ -38,6 +39,17 @@ void setFlags(Database& db, const char* setFlagQuery, const FileNameList& names)
   setFlag.close();
 }
 
+// Clears and sets the flags on a fresh connection, committed as asked.
+void writeFlags(Database& db, const char* dbPath, Commits commits, const FamilyQueries& queries,
+                int clearFirst, const FileNameList& names) {
+  db.open(dbPath, OpenMode::ReadWrite, commits);
+  if (clearFirst != 0) executeQuery(db, queries.clearAll);
+  setFlags(db, queries.setFlag, names);
+  // What is left to commit is committed here; a failing commit is reported like a failing
+  // query.
+  db.close();
+}
+
 // Searches the directory, then clears and sets the flags; 0, or -1 after a report.
 int recordInstalledAlgorithms(Database& db, const char* dbPath, const char* algDir,
                               const FamilyQueries& queries, int clearFirst, void* ownerWindow) {
@@ -49,11 +61,14 @@ int recordInstalledAlgorithms(Database& db, const char* dbPath, const char* algD
         frame::kErrorTitle);
     return VANTREL_FAILED;
   }
-  db.open(dbPath, OpenMode::ReadWrite);
-  if (clearFirst != 0) executeQuery(db, queries.clearAll);
-  setFlags(db, queries.setFlag, names);
-  // Commits every flag at once; a failing commit is reported like a failing query.
-  db.close();
+  try {
+    writeFlags(db, dbPath, Commits::Together, queries, clearFirst, names);
+  } catch (const TransactionEnded&) {
+    // The failure took the executions before it along; the file is as before the call. Run
+    // again on a fresh connection, each committed as it goes, they leave what they leave
+    // when nothing batches them, whatever their SQL reads of the connection.
+    writeFlags(db, dbPath, Commits::EachOnItsOwn, queries, clearFirst, names);
+  }
   return VANTREL_OK;
 }
 

@@ -308,6 +308,84 @@ TEST_F(InstalledAlgs, FailureThatEndsTheTransactionKeepsWhatSucceededBeforeIt) {
   }
 }
 
+// A failure that ends the whole transaction, with a set-flag query that reads the count of
+// changes the connection made: what stays is what the executions leave each committed on
+// its own from the open on, not what running them again after the failure would add.
+TEST_F(InstalledAlgs, AfterTheTransactionEndedWhatStaysIsWhatEachCommittedOnItsOwnLeaves) {
+  for (const char* name : {"a.elf", "b.elf", "c.elf", "d.elf", "e.elf"}) addFile(name);
+  const std::string path = withVersion(8, 129);
+  test::createDatabase(path, R"(
+    INSERT INTO Algorithm VALUES ('A.ELF', 0, 1, 0, 0), ('B.ELF', 0, 1, 0, 0),
+      ('C.ELF', 0, 1, 0, 0), ('D.ELF', 0, 1, 0, 0), ('E.ELF', 0, 1, 0, 0);
+    CREATE TABLE Calls (n INTEGER);
+    INSERT INTO Calls VALUES (0);
+    UPDATE StoredQuery SET Sql = 'UPDATE Algorithm SET Installed = 1,
+      MinSysMinor = total_changes() WHERE Family = 0 AND FileName = ?1'
+      WHERE Name = 'SetAlgInstalledFlagQry';
+    CREATE TRIGGER RefuseThird BEFORE UPDATE OF Installed ON Algorithm WHEN NEW.Installed BEGIN
+      UPDATE Calls SET n = n + 1;
+      SELECT RAISE(ROLLBACK, 'refused') WHERE (SELECT n FROM Calls) = 3;
+    END;
+  )");
+  EXPECT_EQ(update(path, 0, 1), -1);
+  expectOneBox(daoReport(engineSays("The stored query 'SetAlgInstalledFlagQry' failed: refused.",
+                                    "The query 'SetAlgInstalledFlagQry' failed: refused"),
+                         path),
+               kDatabaseTitle);
+  // The clear-all query changed the family's eight rows; each name then its row and the
+  // trigger's count.
+  EXPECT_EQ(test::queryText(path,
+                            "SELECT group_concat(MinSysMinor, ' ') FROM (SELECT MinSysMinor FROM "
+                            "Algorithm WHERE Installed AND Family = 0 ORDER BY MinSysMinor)"),
+            "8 10");
+  EXPECT_EQ(test::queryText(path, "SELECT n FROM Calls"), "2");
+}
+
+// A trigger that ends the transaction at random: each call ends as the executions each
+// committed on its own end, the clear-all query and the names before the failure kept.
+TEST_F(InstalledAlgs, RandomRollbacksKeepWhatSucceededBeforeThem) {
+  for (int i = 0; i < 12; ++i) addFile("r" + std::to_string(i) + ".elf");
+  const std::string refused =
+      engineSays("The stored query 'SetAlgInstalledFlagQry' failed: refused.",
+                 "The query 'SetAlgInstalledFlagQry' failed: refused");
+  int failed = 0;
+  for (int run = 0; run < 12; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    const std::string path = withVersion(8, 129);
+    test::createDatabase(path, R"(
+      WITH RECURSIVE i(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM i WHERE n < 11)
+        INSERT INTO Algorithm SELECT 'R' || n || '.ELF', 0, 1, 0, 0 FROM i;
+      CREATE TABLE SetBy (Name TEXT);
+      CREATE TRIGGER RefuseAtRandom BEFORE UPDATE OF Installed ON Algorithm WHEN NEW.Installed
+      BEGIN
+        INSERT INTO SetBy VALUES (NEW.FileName);
+        SELECT RAISE(ROLLBACK, 'refused') WHERE abs(random() % 6) = 0;
+      END;
+    )");
+    const int result = update(path, 0, 1);
+    if (result == 0) {
+      EXPECT_TRUE(platform_.boxes.empty());
+      EXPECT_EQ(test::queryText(path, "SELECT count(*) FROM SetBy"), "12");
+    } else {
+      ++failed;
+      EXPECT_EQ(result, -1);
+      expectOneBox(daoReport(refused, path), kDatabaseTitle);
+    }
+    EXPECT_EQ(test::queryText(path,
+                              "SELECT count(*) FROM Algorithm WHERE Installed AND Family = 0 "
+                              "AND FileName LIKE 'HX%'"),
+              "0");
+    EXPECT_EQ(test::queryText(path,
+                              "SELECT group_concat(FileName) FROM (SELECT FileName FROM Algorithm "
+                              "WHERE Installed AND Family = 0 ORDER BY FileName)"),
+              test::queryText(path,
+                              "SELECT group_concat(Name) FROM (SELECT Name FROM SetBy ORDER BY "
+                              "Name)"));
+    platform_.boxes.clear();
+  }
+  EXPECT_GT(failed, 0);
+}
+
 // A name in the system code page (1252 under Wine) finds its row, which the database holds
 // in UTF-8.
 TEST_F(InstalledAlgs, NamesBeyondAsciiFindTheirRows) {

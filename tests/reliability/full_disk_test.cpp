@@ -3,8 +3,11 @@
 // call or, where the call succeeded, those it sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "database/export_fixture.h"
 #include "support/failing_vfs.h"
@@ -50,10 +53,11 @@ TEST_F(FullDisk, UpdateFailsWithAReportAndLeavesTheFlagsOfBeforeOrAfter) {
   }
 }
 
-// The second name ends the whole transaction; applying the clear-all and the first name
-// again needs writes too. Where they fail, the file is as before the call and the report
-// says why; otherwise the two stay.
-TEST_F(FullDisk, ExecutionsAppliedAgainAreAllOrNothing) {
+// The second name ends the whole transaction, and the call runs again, each execution
+// committed as it goes. Each pass ends as that run does, or as the first did where the disk
+// filled before: the report names the execution it ended at, what that run committed
+// before stays, and the first run's executions stay only where the run again made them.
+TEST_F(FullDisk, RunAgainAfterTheTransactionEndedKeepsWhatItCommitted) {
   const std::string algDir = test::algorithmsFolder(dir_, {"a.elf", "b.elf"});
   const std::string pristine = exampleWithSchemaRows("('DB_VERSION', 8, 129, 1, 'r')");
   test::createDatabase(pristine, R"(
@@ -65,45 +69,62 @@ TEST_F(FullDisk, ExecutionsAppliedAgainAreAllOrNothing) {
       SELECT RAISE(ROLLBACK, 'refused') WHERE (SELECT n FROM Calls) = 2;
     END;
   )");
-  const std::string refused = "The stored query 'SetAlgInstalledFlagQry' failed: refused.";
-  const std::string notCommitted =
-      "The stored query 'SetAlgInstalledFlagQry' failed: refused. The executions before it were "
-      "not committed: database or disk is full.";
+  const std::string clearAll = "The stored query 'ClrAllAlgInstalledFlagsQry' failed: ";
+  const std::string setFlag = "The stored query 'SetAlgInstalledFlagQry' failed: ";
+  const std::string full = "database or disk is full.";
+  // What stays: the clear-all query's change, then the names set in the directory's order.
+  struct Outcome {
+    std::string says;
+    bool cleared;
+    int named;
+    bool operator==(const Outcome&) const = default;
+  };
+  const Outcome outcomes[] = {
+      // The first run: the whole file as before.
+      {clearAll + full, false, 0},
+      {setFlag + "database or disk is full. The executions before it were not committed: " + full,
+       false, 0},
+      // The run again.
+      {setFlag + full, true, 0},
+      {setFlag + full, true, 1},
+      {setFlag + "refused.", true, 1},
+  };
+  std::vector<bool> seen(std::size(outcomes));
   int passes = 0;
-  bool notCommittedSeen = false;
-  bool succeeded = false;
-  for (int allowed = 0; !succeeded && allowed < 100; ++allowed) {
+  for (int allowed = 0; !seen.back() && allowed < 100; ++allowed) {
     SCOPED_TRACE(std::to_string(allowed) + " writes allowed");
     const std::string path = dir_.file("pass" + std::to_string(++passes) + ".db");
     std::filesystem::copy_file(pristine, path);
-    bool full = false;
     {
       const test::FailingVfs vfs(allowed, test::FailingVfs::Failure::DiskFull);
       EXPECT_EQ(UpdateDbForInstalledAlgs(path.c_str(), algDir.c_str(), 0, 1, window()), -1);
-      full = vfs.failed();
     }
     ASSERT_EQ(platform_.boxes.size(), 1U);
-    const std::string& text = platform_.boxes[0].text;
+    // A commit that failed halfway leaves a journal for the host's next call to roll back.
     EXPECT_EQ(test::versions(path, window()), 0);
-    EXPECT_EQ(test::queryText(path, "SELECT n FROM Calls"), full ? "0" : "1");
-    if (full) {
-      EXPECT_NE(text.find("database or disk is full"), std::string::npos) << text;
-      notCommittedSeen = notCommittedSeen || text == daoReport(notCommitted, path);
-      EXPECT_EQ(test::installedFiles(path), test::kExampleInstalled);
-    } else {
-      EXPECT_EQ(text, daoReport(refused, path));
-      // The clear-all query and the first name, in the directory's order.
-      EXPECT_EQ(test::queryText(path,
-                                "SELECT count(*) FROM Algorithm WHERE Installed AND "
-                                "Family = 0 AND length(FileName) = 5"),
-                "1");
-      EXPECT_EQ(test::queryText(path, "SELECT count(*) FROM Algorithm WHERE Installed"), "4");
-    }
+    EXPECT_EQ(test::queryText(path, "PRAGMA integrity_check"), "ok");
+    const int named = std::stoi(test::queryText(
+        path, "SELECT count(*) FROM Algorithm WHERE Installed AND length(FileName) = 5"));
+    const Outcome outcome{
+        platform_.boxes[0].text,
+        test::queryText(path,
+                        "SELECT count(*) FROM Algorithm WHERE Installed AND Family = 0 "
+                        "AND FileName LIKE 'HX%'") == "0",
+        named};
+    // Each name set counted one call of the trigger.
+    EXPECT_EQ(test::queryText(path, "SELECT n FROM Calls"), std::to_string(named));
+    const auto* found = std::find_if(std::begin(outcomes), std::end(outcomes), [&](Outcome o) {
+      o.says = daoReport(o.says, path);
+      return o == outcome;
+    });
+    ASSERT_NE(found, std::end(outcomes))
+        << outcome.says << ", cleared " << outcome.cleared << ", names set " << named;
+    seen[static_cast<std::size_t>(found - std::begin(outcomes))] = true;
     platform_.boxes.clear();
-    succeeded = !full;
   }
-  EXPECT_TRUE(succeeded);
-  EXPECT_TRUE(notCommittedSeen);
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_TRUE(seen[i]) << outcomes[i].says << ", names set " << outcomes[i].named;
+  }
 }
 
 }  // namespace

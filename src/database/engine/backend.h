@@ -11,6 +11,11 @@ namespace vantrel::database {
 
 enum class OpenMode { ReadOnly, ReadWrite };
 
+// How a read-write connection commits its executions: together, in one transaction that
+// the close or a failure commits; or each on its own as it succeeds, as the engine would
+// without a transaction. Only the SQLite backend batches: on Jet each commits on its own.
+enum class Commits { Together, EachOnItsOwn };
+
 // What each engine implements behind Database, QueryDef and Recordset: SQLite for SQLite
 // files (sqlite/), DAO for Jet and ACE files on Windows (dao/). Texts cross it in the system
 // code page. Failures raise DatabaseException with the engine's description, or
@@ -48,7 +53,7 @@ class StoredQuery {
   // Stays set for later executions and for row sets opened over the query.
   virtual void setParamValue(int index, const std::string& text) = 0;
   // Fails on any error; the failing execution leaves none of its own changes, and those
-  // that succeeded before it stay.
+  // that succeeded before it stay, unless the failure raises TransactionEnded.
   virtual void execute() = 0;
   // Rows of the query with the parameter values set on it.
   [[nodiscard]] virtual std::unique_ptr<RowSet> openRowSet() = 0;
@@ -73,7 +78,8 @@ class Connection {
   virtual void close() = 0;
 };
 
-std::unique_ptr<Connection> openSqliteConnection(const std::string& path, OpenMode mode);
+std::unique_ptr<Connection> openSqliteConnection(const std::string& path, OpenMode mode,
+                                                 Commits commits);
 // Only Windows has the engine for Jet files; elsewhere opening one fails.
 std::unique_ptr<Connection> openDaoConnection(const std::string& path, OpenMode mode);
 

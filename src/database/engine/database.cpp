@@ -17,7 +17,7 @@ bool isFolder(const std::string& path) {
   return status && status->isDirectory;
 }
 
-std::unique_ptr<Connection> connect(const std::string& path, OpenMode mode) {
+std::unique_ptr<Connection> connect(const std::string& path, OpenMode mode, Commits commits) {
   const std::string context = "Cannot open the database " + quoted(path);
   switch (databaseFileKind(path)) {
     case DatabaseFileKind::Jet:
@@ -34,17 +34,17 @@ std::unique_ptr<Connection> connect(const std::string& path, OpenMode mode) {
     case DatabaseFileKind::Sqlite:
       break;
   }
-  return openSqliteConnection(path, mode);
+  return openSqliteConnection(path, mode, commits);
 }
 
 }  // namespace
 
 Database::~Database() { closeQuietly(); }
 
-void Database::open(const std::string& path, OpenMode mode) {
+void Database::open(const std::string& path, OpenMode mode, Commits commits) {
   close();
   startEngine();
-  connection_ = connect(path, mode);
+  connection_ = connect(path, mode, commits);
   path_ = path;
   registerDatabase(*this);
 }

@@ -10,9 +10,9 @@ namespace vantrel::database {
 
 // A connection to an existing database file; never exclusive. The file's signature chooses
 // the engine: SQLite here, the Jet engine for Jet and ACE files. On SQLite, executions of
-// stored queries share one transaction with a savepoint each, committed when the database
-// closes or an execution fails: one commit for many executions, and a failing execution
-// takes back only its own changes.
+// stored queries share one transaction with a savepoint each unless asked otherwise,
+// committed when the database closes or an execution fails: one commit for many
+// executions, and a failing execution takes back only its own changes.
 class Database : public Listed<Database> {
  public:
   Database() = default;
@@ -22,7 +22,7 @@ class Database : public Listed<Database> {
 
   // Starts the engine. A missing file is not created, and a file that is not a database
   // fails here rather than at the first query.
-  void open(const std::string& path, OpenMode mode);
+  void open(const std::string& path, OpenMode mode, Commits commits = Commits::Together);
 
   // Closes its row sets and stored queries, then commits. A commit that fails is raised
   // after the connection has been closed.

@@ -12,6 +12,14 @@ class DatabaseException : public frame::ReportableException {
   using ReportableException::ReportableException;
 };
 
+// A failure that ended the whole transaction of executions committed together, after
+// others of it had succeeded: they went with it, and the file is as it was before the
+// transaction. Its description is the failure's.
+class TransactionEnded : public DatabaseException {
+ public:
+  using DatabaseException::DatabaseException;
+};
+
 // A name quoted for a description: 'name'.
 inline std::string quoted(const std::string& name) { return "'" + name + "'"; }
 

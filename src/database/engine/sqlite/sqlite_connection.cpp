@@ -12,8 +12,8 @@
 
 namespace vantrel::database {
 
-SqliteConnection::SqliteConnection(sqlite3* handle, std::string path)
-    : handle_(handle), path_(std::move(path)) {}
+SqliteConnection::SqliteConnection(sqlite3* handle, std::string path, Commits commits)
+    : handle_(handle), path_(std::move(path)), transaction_(*this, commits) {}
 
 SqliteConnection::~SqliteConnection() {
   if (handle_ != nullptr) finish();

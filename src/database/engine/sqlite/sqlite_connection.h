@@ -12,12 +12,11 @@ struct sqlite3;
 
 namespace vantrel::database {
 
-// An open SQLite file. Its executions share one transaction (see Transaction), committed
-// when the connection closes.
+// An open SQLite file. Its executions are committed as Transaction says.
 class SqliteConnection final : public Connection {
  public:
   // Takes the open handle over.
-  SqliteConnection(sqlite3* handle, std::string path);
+  SqliteConnection(sqlite3* handle, std::string path, Commits commits);
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
   ~SqliteConnection() override;
@@ -38,7 +37,7 @@ class SqliteConnection final : public Connection {
   sqlite3* handle_;
   std::string path_;
   IntrusiveList<Statement> statements_;
-  Transaction transaction_{*this};
+  Transaction transaction_;
 };
 
 }  // namespace vantrel::database

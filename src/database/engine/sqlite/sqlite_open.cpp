@@ -69,7 +69,8 @@ void rollBackInterruptedCommit(const std::string& path, const std::string& conte
 
 }  // namespace
 
-std::unique_ptr<Connection> openSqliteConnection(const std::string& path, OpenMode mode) {
+std::unique_ptr<Connection> openSqliteConnection(const std::string& path, OpenMode mode,
+                                                 Commits commits) {
   const std::string context = "Cannot open the database " + quoted(path);
   UniqueConnection connection = connect(path, mode, context);
   int result = readHeader(connection.get());
@@ -90,7 +91,7 @@ std::unique_ptr<Connection> openSqliteConnection(const std::string& path, OpenMo
   if (mode == OpenMode::ReadWrite) {
     sqlite3_exec(connection.get(), "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
   }
-  auto opened = std::make_unique<SqliteConnection>(connection.get(), path);
+  auto opened = std::make_unique<SqliteConnection>(connection.get(), path, commits);
   static_cast<void>(connection.release());  // the opened connection owns it now
   return opened;
 }

@@ -38,9 +38,9 @@ std::string lookUp(SqliteConnection& connection, const std::string& name) {
 SqliteStoredQuery::SqliteStoredQuery(SqliteConnection& connection, const std::string& name)
     : connection_(connection),
       name_(name),
-      sql_(std::make_shared<const std::string>(lookUp(connection, name))),
-      hostSql_(hostText(*sql_)) {
-  statement_.prepare(connection, *sql_, "Cannot prepare the stored query " + quoted(name));
+      sql_(lookUp(connection, name)),
+      hostSql_(hostText(sql_)) {
+  statement_.prepare(connection, sql_, "Cannot prepare the stored query " + quoted(name));
 }
 
 void SqliteStoredQuery::setParamValue(int index, const std::string& text) {
@@ -67,11 +67,11 @@ void SqliteStoredQuery::execute() {
   if (sqlite3_column_count(statement_.get()) != 0) {
     throw DatabaseException(what + " selects rows; only an action query can be executed.");
   }
-  connection_.transaction().run(statement_, {sql_, values_}, what + " failed");
+  connection_.transaction().run(statement_, what + " failed");
 }
 
 std::unique_ptr<RowSet> SqliteStoredQuery::openRowSet() {
-  return std::make_unique<SqliteRowSet>(connection_, *sql_, values_,
+  return std::make_unique<SqliteRowSet>(connection_, sql_, values_,
                                         "the stored query " + quoted(name_));
 }
 
@@ -81,7 +81,7 @@ int SqliteStoredQuery::parameterCount() const {
 }
 
 QueryKind SqliteStoredQuery::kind() const {
-  return sqliteQueryKind(connection_.handle(), *sql_,
+  return sqliteQueryKind(connection_.handle(), sql_,
                          "Cannot prepare the stored query " + quoted(name_));
 }
 

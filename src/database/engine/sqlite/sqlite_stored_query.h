@@ -27,7 +27,7 @@ class SqliteStoredQuery final : public StoredQuery {
  private:
   SqliteConnection& connection_;
   std::string name_;
-  std::shared_ptr<const std::string> sql_;  // shared with the executions to apply again
+  std::string sql_;  // an engine text
   std::string hostSql_;
   Statement statement_;
   ParameterValues values_;

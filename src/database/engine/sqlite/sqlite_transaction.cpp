@@ -4,8 +4,10 @@
 
 #include <utility>
 
+#include "database/engine/database_exception.h"
 #include "database/engine/sqlite/sqlite_connection.h"
 #include "database/engine/sqlite/sqlite_failure.h"
+#include "database/engine/sqlite/sqlite_text.h"
 
 namespace vantrel::database {
 namespace {
@@ -24,19 +26,59 @@ int runToEnd(sqlite3_stmt* statement) {
   return result;
 }
 
+// The failure ended the transaction and took the executions before it along.
+[[noreturn]] void raiseEnded(int failure, const std::string& context, const std::string& message) {
+  // What the statement chose happens again when they run each on its own: that run gives
+  // what they leave.
+  if ((failure & 0xFF) == SQLITE_CONSTRAINT) {
+    throw TransactionEnded(context + ": " + hostText(message) + ".");
+  }
+  // A file that could not take the writes would not take them again.
+  raiseEngineFailure(failure, context, message + ". The executions before it were not committed");
+}
+
 }  // namespace
 
-void Transaction::run(Statement& action, Execution execution, const std::string& context) {
+void Transaction::run(Statement& action, const std::string& context) {
+  if (commits_ == Commits::Together) {
+    runTogether(action, context);
+  } else {
+    runOnItsOwn(action, context);
+  }
+}
+
+void Transaction::runTogether(Statement& action, const std::string& context) {
   begin(context);
+  if (!savepoint_.isOpen()) {
+    savepoint_.prepare(connection_, "SAVEPOINT execution", context);
+    release_.prepare(connection_, "RELEASE execution", context);
+    rollbackTo_.prepare(connection_, "ROLLBACK TO execution", context);
+  }
   control(savepoint_, context);
   const int result = runToEnd(action.get());
   if (result == SQLITE_DONE) {
     control(release_, context);
-    done_.push_back(std::move(execution));
+    anyDone_ = true;
     return;
   }
-  std::string message = sqlite3_errmsg(connection_.handle());
-  message += keepExecutionsBefore(context);
+  sqlite3* connection = connection_.handle();
+  const std::string message = sqlite3_errmsg(connection);
+  if (!inTransaction(connection) && std::exchange(anyDone_, false)) {
+    raiseEnded(result, context, message);
+  }
+  raiseEngineFailure(result, context, message + keepExecutionsBefore(context));
+}
+
+// A transaction around the one execution: without it, a statement failing by FAIL would
+// keep the rows it changed before.
+void Transaction::runOnItsOwn(Statement& action, const std::string& context) {
+  begin(context);
+  sqlite3* connection = connection_.handle();
+  int result = runToEnd(action.get());
+  if (result == SQLITE_DONE) result = exec(connection, "COMMIT");
+  if (result == SQLITE_OK) return;
+  const std::string message = sqlite3_errmsg(connection);
+  if (inTransaction(connection)) exec(connection, "ROLLBACK");
   raiseEngineFailure(result, context, message);
 }
 
@@ -45,12 +87,7 @@ void Transaction::begin(const std::string& context) {
   if (inTransaction(connection)) return;
   const int result = exec(connection, "BEGIN IMMEDIATE");
   if (result != SQLITE_OK) raiseEngineFailure(result, connection, context);
-  done_.clear();
-  if (!savepoint_.isOpen()) {
-    savepoint_.prepare(connection_, "SAVEPOINT execution", context);
-    release_.prepare(connection_, "RELEASE execution", context);
-    rollbackTo_.prepare(connection_, "ROLLBACK TO execution", context);
-  }
+  anyDone_ = false;
 }
 
 void Transaction::control(Statement& statement, const std::string& context) {
@@ -59,19 +96,16 @@ void Transaction::control(Statement& statement, const std::string& context) {
 }
 
 std::string Transaction::keepExecutionsBefore(const std::string& context) {
-  // Some failures end the whole transaction, and the savepoint with it.
-  if (!inTransaction(connection_.handle())) return applyAgain(context);
+  // Nothing went before it where the failure ended the transaction.
+  if (!inTransaction(connection_.handle())) return {};
   control(rollbackTo_, context);
   control(release_, context);
   return commit();
 }
 
 std::string Transaction::commit() {
-  const bool anyDone = !done_.empty();
-  if (exec(connection_.handle(), "COMMIT") == SQLITE_OK) {
-    done_.clear();
-    return {};
-  }
+  const bool anyDone = std::exchange(anyDone_, false);
+  if (exec(connection_.handle(), "COMMIT") == SQLITE_OK) return {};
   std::string reason = abandon();
   return anyDone ? reason : std::string();
 }
@@ -81,34 +115,7 @@ std::string Transaction::abandon() {
   std::string text = ". The executions before it were not committed: ";
   text += sqlite3_errmsg(connection);
   if (inTransaction(connection)) exec(connection, "ROLLBACK");
-  done_.clear();
   return text;
-}
-
-std::string Transaction::applyAgain(const std::string& context) {
-  if (done_.empty()) return {};
-  sqlite3* connection = connection_.handle();
-  int result = exec(connection, "BEGIN IMMEDIATE");
-  try {
-    Statement statement;
-    const std::string* prepared = nullptr;
-    for (const Execution& execution : done_) {
-      if (result != SQLITE_OK) break;
-      if (execution.sql.get() != prepared) {
-        statement.prepare(connection_, *execution.sql, context);
-        prepared = execution.sql.get();
-      }
-      sqlite3_clear_bindings(statement.get());
-      result = bindAll(statement.get(), execution.values);
-      if (result == SQLITE_OK) result = runToEnd(statement.get());
-      if (result == SQLITE_DONE) result = SQLITE_OK;
-    }
-  } catch (...) {
-    if (inTransaction(connection)) exec(connection, "ROLLBACK");
-    done_.clear();
-    throw;
-  }
-  return result == SQLITE_OK ? commit() : abandon();
 }
 
 }  // namespace vantrel::database
