@@ -12,6 +12,9 @@ struct sqlite3;
 
 namespace vantrel::database {
 
+// The name under which SQLite opens the file at path, and nothing else.
+[[nodiscard]] std::string engineFileName(const std::string& path);
+
 // An open SQLite file. Its executions share one transaction (see Transaction), committed
 // when the connection closes.
 class SqliteConnection final : public Connection {
