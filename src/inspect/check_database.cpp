@@ -65,7 +65,8 @@ const char* sqliteOpenFix(int code) {
 bool checkWriteAccess(const std::string& path, const EngineTerms& terms, Findings& findings) {
   bool writable = true;
   if (!canWriteFile(path)) {
-    findings.error(path, "is read-only for this user: update-algs fails when it opens it for writing",
+    findings.error(path,
+                   "is read-only for this user: update-algs fails when it opens it for writing",
                    "let the host's user write the file (clear its read-only attribute)");
     writable = false;
   }
@@ -88,17 +89,19 @@ void reportHotJournal(const std::string& path, bool writable, Findings& findings
       "half-way), so the file holds part of that transaction's changes";
   if (writable) {
     findings.warning(where,
-                     what + ". The host's next database call rolls it back, and the file is as "
-                            "before that transaction again; the findings here are of the file "
-                            "as it will be then",
+                     what +
+                         ". The host's next database call rolls it back, and the file is as "
+                         "before that transaction again; the findings here are of the file "
+                         "as it will be then",
                      "keep the journal beside the file until a program that may write it rolls "
                      "it back; deleting it leaves the file damaged");
     return;
   }
   findings.error(where,
-                 what + ". Only a program that may write the file can roll it back: until then "
-                        "every database call of the host fails; the findings here are of the "
-                        "file as it will be then",
+                 what +
+                     ". Only a program that may write the file can roll it back: until then "
+                     "every database call of the host fails; the findings here are of the "
+                     "file as it will be then",
                  "let the host's user write the file and its folder; its next call rolls the "
                  "journal back");
 }
@@ -136,7 +139,8 @@ DatabaseCheck checkDatabase(const std::string& path, const std::vector<int>& fam
   for (const int family : families) {
     checkVersionGate(version, family, findings);
     QueryPlace place{session.db, family, terms, {}, findings};
-    if (onCopy) place.hasQuery = [&copy](const char* name) { return holdsQuery(copy.handle, name); };
+    if (onCopy)
+      place.hasQuery = [&copy](const char* name) { return holdsQuery(copy.handle, name); };
     const UpdateQueries passed = checkFamilyQueries(place);
     if (!version.read || !database::passesVersionGate(version.major, version.minor, family)) {
       continue;

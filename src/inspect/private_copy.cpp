@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <system_error>
 
@@ -42,7 +43,8 @@ std::string engineNameOf(const fs::path& path) {
 
 UniqueConnection connect(const std::string& engineName, int flags, const std::string& context) {
   sqlite3* raw = nullptr;
-  const int result = sqlite3_open_v2(engineName.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int result =
+      sqlite3_open_v2(engineName.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   UniqueConnection connection(raw);
   if (result != SQLITE_OK) raise(connection.get(), result, context);
   sqlite3_busy_timeout(connection.get(), kBusyTimeoutMilliseconds);
@@ -92,10 +94,12 @@ void copyInto(sqlite3* source, sqlite3* target, const std::string& context) {
 // Copies of the file and its journal, and a connection allowed to write the copies rolls
 // the journal back at its first read, as the host's next call does to the file.
 void copyRolledBack(const std::string& path, sqlite3* target, const std::string& context) {
-  const PrivateFolder folder;
-  const std::string file = engineNameOf(folder.path() / "copy.db");
+  std::optional<PrivateFolder> folder;
+  std::string file;
   const std::string original = database::engineFileName(path);
   try {
+    folder.emplace();
+    file = engineNameOf(folder->path() / "copy.db");
     fs::copy_file(pathOf(original), pathOf(file));
     fs::copy_file(pathOf(original + "-journal"), pathOf(file + "-journal"));
   } catch (const fs::filesystem_error& failure) {
@@ -121,8 +125,8 @@ PrivateCopy openPrivateCopy(const std::string& path, database::Database& db) {
     const UniqueConnection reader =
         connect(database::engineFileName(path), SQLITE_OPEN_READONLY, context);
     const int result = readHeader(reader.get());
-    opened.hotJournal = result != SQLITE_OK &&
-                        sqlite3_extended_errcode(reader.get()) == SQLITE_READONLY_ROLLBACK;
+    opened.hotJournal =
+        result != SQLITE_OK && sqlite3_extended_errcode(reader.get()) == SQLITE_READONLY_ROLLBACK;
     if (result != SQLITE_OK && !opened.hotJournal) raise(reader.get(), result, context);
     if (!opened.hotJournal) copyInto(reader.get(), copy.get(), context);
   }

@@ -52,8 +52,7 @@ void checkRow(const VersionRow& row, const char* missingMeans, Findings& finding
                      "appears " + std::to_string(row.count) +
                          " times with different numbers: the last one read, " +
                          std::to_string(database::versionNumberOf(row.major)) + "." +
-                         std::to_string(database::versionNumberOf(row.minor)) +
-                         ", wins",
+                         std::to_string(database::versionNumberOf(row.minor)) + ", wins",
                      "keep one row");
   }
   checkInteger(row, "MajorVersion", row.major, findings);
@@ -110,8 +109,9 @@ void checkBuildTypeRoom(Recordset& rows, const std::string& where, Findings& fin
     return;
   }
   findings.warning(where + ", BuildType",
-                   room + ", more than the 255 characters of a Jet text field, which hosts "
-                          "make room for",
+                   room +
+                       ", more than the 255 characters of a Jet text field, which hosts "
+                       "make room for",
                    "shorten the build type to 255 characters or fewer");
 }
 

@@ -70,7 +70,8 @@ class TakenBack {
   TakenBack(const TakenBack&) = delete;
   TakenBack& operator=(const TakenBack&) = delete;
   ~TakenBack() {
-    if (sqlite3_get_autocommit(copy_) == 0) sqlite3_exec(copy_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (sqlite3_get_autocommit(copy_) == 0)
+      sqlite3_exec(copy_, "ROLLBACK", nullptr, nullptr, nullptr);
   }
   void resume() {
     if (sqlite3_get_autocommit(copy_) != 0) sqlite3_exec(copy_, "BEGIN", nullptr, nullptr, nullptr);
@@ -99,7 +100,8 @@ UniqueStatement storedQuery(sqlite3* copy, const char* name) {
 
 // Each kind of failure has its own remedy.
 std::string failureText(const Failure& failure) {
-  if (failure.code == SQLITE_CONSTRAINT_TRIGGER) return "a trigger raises \"" + failure.message + "\"";
+  if (failure.code == SQLITE_CONSTRAINT_TRIGGER)
+    return "a trigger raises \"" + failure.message + "\"";
   return failure.message;
 }
 
@@ -123,15 +125,14 @@ void report(const char* query, int family, const std::string& when, const Failur
 
 }  // namespace
 
-bool holdsQuery(sqlite3* copy, const char* name) {
-  return storedQueryText(copy, name).has_value();
-}
+bool holdsQuery(sqlite3* copy, const char* name) { return storedQueryText(copy, name).has_value(); }
 
 TrialNames trialNames(sqlite3* copy) {
   std::set<std::string> held;
-  for (const std::string& table : firstColumn(
-           copy, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE "
-                 "'sqlite!_%' ESCAPE '!' AND name <> 'StoredQuery' COLLATE NOCASE")) {
+  for (const std::string& table :
+       firstColumn(copy,
+                   "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE "
+                   "'sqlite!_%' ESCAPE '!' AND name <> 'StoredQuery' COLLATE NOCASE")) {
     const std::string from = " FROM " + quotedName(table);
     for (const std::string& column :
          firstColumn(copy, "SELECT name FROM pragma_table_info(" + quotedName(table) + ")")) {
@@ -184,7 +185,8 @@ void tryUpdate(sqlite3* copy, int family, const UpdateQueries& queries, const Tr
   }
   if (failed || queries.clearAll == nullptr || queries.setFlag == nullptr) return;
   std::string with = names.held == 0 ? std::string("a name the database does not hold")
-                                     : "the " + std::to_string(tried) + " file names ending in "
+                                     : "the " + std::to_string(tried) +
+                                           " file names ending in "
                                            ".elf that the database holds";
   if (names.held > tried && names.held != 0) {
     with = "the first " + std::to_string(tried) + " of the " + std::to_string(names.held) +

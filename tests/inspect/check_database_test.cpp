@@ -248,8 +248,8 @@ TEST_P(RunTimeFailure, IsAnErrorWithTheEnginesText) {
   EXPECT_EQ(bytesOf(path), before);
   if (onJet()) {
     EXPECT_EQ(check.findings.count(Severity::Error), 0) << listed(check.findings);
-    EXPECT_TRUE(has(check.findings, Severity::Note, "family 0",
-                    "update-algs is not tried on a Jet file"));
+    EXPECT_TRUE(
+        has(check.findings, Severity::Note, "family 0", "update-algs is not tried on a Jet file"));
     return;
   }
   EXPECT_TRUE(has(check.findings, Severity::Error, failing.where, failing.what))
@@ -345,10 +345,12 @@ TEST_F(CheckDatabaseTest, TheRoomForTheLongestBuildType) {
     Severity severity;
     const char* room;
   } cases[] = {
-      {255, Severity::Note, "up to 255 characters of BuildType and a terminating zero: the host "
-                            "must give 256 bytes"},
-      {70000, Severity::Warning, "the host must give 70001 bytes, more than the 255 characters "
-                                 "of a Jet text field"},
+      {255, Severity::Note,
+       "up to 255 characters of BuildType and a terminating zero: the host "
+       "must give 256 bytes"},
+      {70000, Severity::Warning,
+       "the host must give 70001 bytes, more than the 255 characters "
+       "of a Jet text field"},
   };
   for (const auto& c : cases) {
     const std::string path =

@@ -112,9 +112,9 @@ TEST_F(ToolTest, DatabaseCommandsAnswerForTheExampleDatabase) {
   dir_.write("algs/DEF.ELF", "");
   dir_.write("algs/readme.txt", "");
   for (const int family : {0, 1, 2}) {
-    const ToolRun update = runTool("--json update-algs " + inQuotes(db) + " " +
-                                   inQuotes(dir_.file("algs")) + " --clear --family " +
-                                   std::to_string(family));
+    const ToolRun update =
+        runTool("--json update-algs " + inQuotes(db) + " " + inQuotes(dir_.file("algs")) +
+                " --clear --family " + std::to_string(family));
     EXPECT_EQ(update.status, 0) << update.err;
     const auto updated = jsonObject(update.out);
     EXPECT_EQ(updated.at("updated"), true);
@@ -171,7 +171,8 @@ TEST_F(ToolTest, CheckDbFindsFaultsAndTellsThemByStatus) {
   EXPECT_EQ(runTool("check-db " + inQuotes(dir_.file("missing.db"))).status, 3);
   const ToolRun help = runTool("check-db --help");
   for (const char* check : {"DB_VERSION", "MIN_KVWIN_VERSION", "129", "version gate", "MinSysVer",
-                            "exactly one parameter", "ATTACH", "Exit status"}) {
+                            "exactly one parameter", "ATTACH", "hot journal", "private copy",
+                            "255 characters", "Exit status"}) {
     EXPECT_NE(help.out.find(check), std::string::npos) << check;
   }
 }
@@ -191,7 +192,9 @@ TEST_F(ToolTest, CheckDbJsonIsOneObjectPerFinding) {
     EXPECT_EQ(finding.at("where"), "family 0, stored query \"SetAlgInstalledFlagQry\"");
   }
   EXPECT_EQ(errors, 1) << run.out;
-  EXPECT_EQ(findings.size(), 7U) << "a gate and a value for each family, and the error";
+  EXPECT_EQ(findings.size(), 10U)
+      << "the build type's room; a gate and a value for each family, the error, and the update "
+         "tried for the two families without one";
 }
 
 TEST_F(ToolTest, MessageBoxesGoToStandardErrorAndIntoTheJsonError) {
@@ -280,7 +283,8 @@ TEST_F(ToolTest, UpdateAlgsSaysWhenItsVersionGateSkippedTheWork) {
   std::filesystem::create_directory(dir_.path() / "algs");
   dir_.write("algs/a.elf", "");
   const std::string algs = inQuotes(dir_.file("algs"));
-  const ToolRun skipped = runTool("--json update-algs " + inQuotes(db) + " " + algs + " --family 1");
+  const ToolRun skipped =
+      runTool("--json update-algs " + inQuotes(db) + " " + algs + " --family 1");
   EXPECT_EQ(skipped.status, 0) << skipped.err;
   const auto report = jsonObject(skipped.out);
   EXPECT_EQ(report.at("updated"), false);
