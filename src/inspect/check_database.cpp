@@ -35,8 +35,12 @@ const char* openFix(const std::string& path, DatabaseFileKind kind) {
     case DatabaseFileKind::NotAFile:
       return "name a regular file, not a device or a pipe";
     case DatabaseFileKind::Jet:
-      return "check it where the host runs, on Windows, or see that no program holds it open "
-             "exclusively";
+#ifdef _WIN32
+      return "see that no program holds the file open exclusively, and that the Jet engine "
+             "can repair it if it is damaged";
+#else
+      return "check it where the host runs, on Windows, which has the Jet engine";
+#endif
     default:
       return "let this user read the file";
   }

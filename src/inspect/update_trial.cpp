@@ -30,11 +30,14 @@ UniqueStatement prepare(sqlite3* copy, const std::string& sql) {
   return UniqueStatement(raw);
 }
 
-std::string quotedName(const std::string& name) {
-  std::string text = "\"";
-  for (const char c : name) text += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return text + "\"";
+// An identifier, or with a single quote a text literal.
+std::string quoted(const std::string& text, char quote) {
+  std::string sql(1, quote);
+  for (const char c : text) sql += c == quote ? std::string(2, c) : std::string(1, c);
+  return sql + quote;
 }
+
+std::string quotedName(const std::string& name) { return quoted(name, '"'); }
 
 std::vector<std::string> firstColumn(sqlite3* copy, const std::string& sql) {
   std::vector<std::string> values;
@@ -135,7 +138,7 @@ TrialNames trialNames(sqlite3* copy) {
                    "'sqlite!_%' ESCAPE '!' AND name <> 'StoredQuery' COLLATE NOCASE")) {
     const std::string from = " FROM " + quotedName(table);
     for (const std::string& column :
-         firstColumn(copy, "SELECT name FROM pragma_table_info(" + quotedName(table) + ")")) {
+         firstColumn(copy, "SELECT name FROM pragma_table_info(" + quoted(table, '\'') + ")")) {
       const std::string value = quotedName(column);
       for (std::string& name :
            firstColumn(copy, "SELECT DISTINCT upper(" + value + ")" + from + " WHERE typeof(" +
