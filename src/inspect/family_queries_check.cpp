@@ -10,6 +10,7 @@
 #include "database/engine/recordset.h"
 #include "database/equipment_family.h"
 #include "database/variant_to_text.h"
+#include "inspect/engine_terms.h"
 
 namespace vantrel::inspect {
 namespace {
@@ -75,7 +76,7 @@ void checkMinSysVerRows(database::Database& db, const QueryDef& query, const std
 }
 
 void checkHighestSysVer(database::Database& db, const QueryDef& query, QueryKind kind,
-                        const std::string& where, Findings& findings) {
+                        const std::string& where, const EngineTerms& terms, Findings& findings) {
   if (kind != QueryKind::ReadsRows) {
     findings.error(
         where,
@@ -85,7 +86,7 @@ void checkHighestSysVer(database::Database& db, const QueryDef& query, QueryKind
   }
   if (const int count = query.parameterCount(); count != 0) {
     findings.error(where, "takes " + parameters(count) + ", which GetAlgMinSysVer does not set",
-                   "remove the parameters");
+                   terms.removeParameters);
     return;
   }
   checkMinSysVerRows(db, query, where, findings);
@@ -99,35 +100,42 @@ void checkChangesRows(QueryKind kind, const std::string& where, const char* comm
 }
 
 void checkClearAll(const QueryDef& query, QueryKind kind, const std::string& where,
-                   Findings& findings) {
+                   const EngineTerms& terms, Findings& findings) {
   const char* fix = "make it an UPDATE that clears the family's installed flags";
   checkChangesRows(kind, where, "update-algs --clear does not clear the flags", fix, findings);
   if (const int count = query.parameterCount(); count != 0) {
     findings.error(where, "takes " + parameters(count) + ", which update-algs --clear does not set",
-                   "remove the parameters");
+                   terms.removeParameters);
   }
 }
 
 void checkSetFlag(const QueryDef& query, QueryKind kind, const std::string& where,
-                  Findings& findings) {
-  const char* fix = "make it an UPDATE that sets the installed flag of the file named by ?1";
-  checkChangesRows(kind, where, "update-algs does not set the flags", fix, findings);
+                  const EngineTerms& terms, Findings& findings) {
+  checkChangesRows(kind, where, "update-algs does not set the flags", terms.setFlagQuery, findings);
   if (const int count = query.parameterCount(); count != 1) {
     findings.error(where,
                    "takes " + parameters(count) +
                        ", but update-algs sets exactly one, the upper-cased file name",
-                   "make it take one parameter, ?1, for the file name");
+                   terms.oneParameter);
   }
 }
 
 enum class Role { HighestSysVer, ClearAll, SetFlag };
 
-void checkQuery(database::Database& db, int family, Role role, const char* name,
-                Findings& findings) {
-  const std::string where =
-      "family " + std::to_string(family) + ", stored query \"" + std::string(name) + "\"";
+// Where the engine cannot tell a missing query from one that does not prepare, both fixes.
+std::string openFix(const QueryPlace& place, const char* name) {
+  if (!place.hasQuery) {
+    return std::string(place.terms.missingQuery) + "; if it is there, " + place.terms.mendQuery;
+  }
+  return place.hasQuery(name) ? place.terms.mendQuery : place.terms.missingQuery;
+}
+
+// Whether the query passed its checks.
+bool checkQuery(const QueryPlace& place, Role role, const char* name, Findings& findings) {
+  const std::string where = storedQueryPlace(place.family, name);
+  const int errorsBefore = findings.count(Severity::Error);
   try {
-    QueryDef query(db);
+    QueryDef query(place.db);
     query.open(name);
     const QueryKind kind = query.kind();
     if (kind == QueryKind::ReachesOutside) {
@@ -135,29 +143,42 @@ void checkQuery(database::Database& db, int family, Role role, const char* name,
                      "reaches outside the database (it attaches or detaches a database, or passes "
                      "its text to another engine)",
                      "work on this database's own tables alone");
-      return;
+      return false;
     }
     switch (role) {
       case Role::HighestSysVer:
-        return checkHighestSysVer(db, query, kind, where, findings);
+        checkHighestSysVer(place.db, query, kind, where, place.terms, findings);
+        break;
       case Role::ClearAll:
-        return checkClearAll(query, kind, where, findings);
+        checkClearAll(query, kind, where, place.terms, findings);
+        break;
       default:
-        return checkSetFlag(query, kind, where, findings);
+        checkSetFlag(query, kind, where, place.terms, findings);
+        break;
     }
   } catch (const database::DatabaseException& failure) {
-    findings.error(where, "fails: " + failure.description(),
-                   "insert it into StoredQuery, or mend its text to one statement that prepares");
+    findings.error(where, "fails: " + failure.description(), openFix(place, name));
   }
+  return findings.count(Severity::Error) == errorsBefore;
 }
 
 }  // namespace
 
-void checkFamilyQueries(database::Database& db, int family, Findings& findings) {
-  const database::FamilyQueries names = database::equipmentFamilyQueries(family);
-  checkQuery(db, family, Role::HighestSysVer, names.highestSysVer, findings);
-  checkQuery(db, family, Role::ClearAll, names.clearAll, findings);
-  checkQuery(db, family, Role::SetFlag, names.setFlag, findings);
+std::string storedQueryPlace(int family, const char* name) {
+  return "family " + std::to_string(family) + ", stored query \"" + std::string(name) + "\"";
+}
+
+UpdateQueries checkFamilyQueries(const QueryPlace& place) {
+  const database::FamilyQueries names = database::equipmentFamilyQueries(place.family);
+  checkQuery(place, Role::HighestSysVer, names.highestSysVer, place.findings);
+  UpdateQueries passed;
+  if (checkQuery(place, Role::ClearAll, names.clearAll, place.findings)) {
+    passed.clearAll = names.clearAll;
+  }
+  if (checkQuery(place, Role::SetFlag, names.setFlag, place.findings)) {
+    passed.setFlag = names.setFlag;
+  }
+  return passed;
 }
 
 }  // namespace vantrel::inspect

@@ -1,5 +1,8 @@
 #include "inspect/schema_table_check.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "database/engine/database_exception.h"
 #include "database/engine/recordset.h"
 #include "database/variant_to_text.h"
@@ -86,6 +89,32 @@ bool readVersionRows(database::Database& db, VersionRow& version, VersionRow& mi
   return true;
 }
 
+// Jet's text fields hold at most 255 characters, and hosts size the build type's buffer
+// for that.
+constexpr std::size_t kJetTextLength = 255;
+
+// GetDbVersionNumbersV2 copies a BuildType into a buffer the host gives without its size:
+// the longest of the rows, whichever the engine gives first, is what the host must make
+// room for.
+void checkBuildTypeRoom(Recordset& rows, const std::string& where, Findings& findings) {
+  std::size_t longest = 0;
+  for (rows.moveFirst(); !rows.isEOF(); rows.moveNext()) {
+    longest = std::max(longest, database::VariantToText(rows.getFieldValue("BuildType")).size());
+  }
+  const std::string room = "GetDbVersionNumbersV2 writes up to " + std::to_string(longest) +
+                           " characters of BuildType and a terminating zero: the host must give " +
+                           std::to_string(longest + 1) + " bytes";
+  if (longest <= kJetTextLength) {
+    findings.note(where + ", BuildType", room);
+    return;
+  }
+  findings.warning(where + ", BuildType",
+                   room +
+                       ", more than the 255 characters of a Jet text field, which hosts "
+                       "make room for",
+                   "shorten the build type to 255 characters or fewer");
+}
+
 void checkBuild(database::Database& db, const SchemaVersion& version, Findings& findings) {
   const std::string where = "Schema row DB_VERSION";
   const std::string because = "at version " + version.text() + " GetDbVersionNumbersV2 reads ";
@@ -108,6 +137,7 @@ void checkBuild(database::Database& db, const SchemaVersion& version, Findings& 
                          database::VariantToText(type) + "\"",
                      "store the build type, for instance Release");
     }
+    checkBuildTypeRoom(rows, where, findings);
   } catch (const database::DatabaseException& failure) {
     findings.error(kSchemaTable, "cannot be read by the build query: " + failure.description(),
                    std::string("add the columns of ") + kSchemaLayout);

@@ -16,7 +16,7 @@ void checkVersionGate(const SchemaVersion& version, int family, Findings& findin
   const std::string where = "family " + std::to_string(family);
   const std::string read = "it reads the schema version " + version.text();
   if (database::passesVersionGate(version.major, version.minor, family)) {
-    findings.note(where, "update-algs runs: " + read + ", at or above " + gate);
+    findings.note(where, "update-algs passes its version gate: " + read + ", at or above " + gate);
   } else {
     findings.warning(where, "update-algs changes nothing: " + read + ", below " + gate,
                      std::string("raise the DB_VERSION row to ") + gate +

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "inspect/check_database.h"
+#include "inspect/write_access.h"
+#include "read_only.h"
 #include "support/engine_fixture.h"
 #include "support/sqlite_files.h"
 
@@ -36,9 +39,26 @@ bool has(const inspect::Findings& findings, Severity severity, const std::string
   });
 }
 
+// The fix of the first finding at where; empty without one.
+std::string fixAt(const inspect::Findings& findings, const std::string& where) {
+  for (const Finding& f : findings.all()) {
+    if (f.where == where) return f.fix;
+  }
+  return {};
+}
+
 std::string bytesOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool onJet() { return test::fixtureEngine() == test::FixtureEngine::Jet; }
+
+std::string testName(std::string name) {
+  std::replace_if(
+      name.begin(), name.end(),
+      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) == 0; }, '_');
+  return name;
 }
 
 TEST_F(CheckDatabaseTest, ExampleDatabaseIsClean) {
@@ -50,7 +70,15 @@ TEST_F(CheckDatabaseTest, ExampleDatabaseIsClean) {
   EXPECT_TRUE(has(check.findings, Severity::Note, "family 0, stored query \"KVQ_HighestSysVerHX\"",
                   "GetAlgMinSysVer gives \"2.10\" now"));
   EXPECT_TRUE(has(check.findings, Severity::Note, "family 1",
-                  "update-algs runs: it reads the schema version 8.129, at or above 4.0"));
+                  "update-algs passes its version gate: it reads the schema version 8.129, at or "
+                  "above 4.0"));
+  EXPECT_TRUE(has(check.findings, Severity::Note, "Schema row DB_VERSION, BuildType",
+                  "up to 7 characters of BuildType and a terminating zero: the host must give 8 "
+                  "bytes"));
+  EXPECT_TRUE(has(check.findings, Severity::Note, "family 2",
+                  onJet() ? "update-algs is not tried on a Jet file"
+                          : "update-algs --clear, tried on a private copy, succeeds with the 7 "
+                            "file names ending in .elf that the database holds"));
 }
 
 struct BrokenCase {
@@ -166,28 +194,217 @@ TEST_P(BrokenCopy, GivesItsFinding) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, BrokenCopy, testing::ValuesIn(kBroken),
                          [](const testing::TestParamInfo<BrokenCase>& param) {
-                           std::string name = param.param.name;
-                           std::replace_if(
-                               name.begin(), name.end(),
-                               [](char c) {
-                                 return std::isalnum(static_cast<unsigned char>(c)) == 0;
-                               },
-                               '_');
-                           return name;
+                           return testName(param.param.name);
                          });
 
-TEST_F(CheckDatabaseTest, WritesNothingAndReadsAReadOnlyFile) {
-  namespace fs = std::filesystem;
+// Failures that only running the update shows. SQLite files get the update tried on a
+// private copy; on a Jet file the check says it was not tried.
+struct RunTimeCase {
+  const char* name;
+  const char* sql;
+  const char* where;
+  const char* what;
+  const char* fix;
+};
+
+const RunTimeCase kRunTime[] = {
+    {"a trigger that aborts",
+     "CREATE TRIGGER Frozen BEFORE UPDATE ON Algorithm BEGIN "
+     "SELECT RAISE(ABORT, 'flags are frozen'); END",
+     "family 0, stored query \"ClrAllAlgInstalledFlagsQry\"",
+     "fails when update-algs --clear runs it (tried on a private copy): a trigger raises "
+     "\"flags are frozen\"",
+     "mend or drop the trigger"},
+    {"a trigger that rolls back",
+     "CREATE TRIGGER NoInstalling BEFORE UPDATE ON Algorithm WHEN NEW.Installed = 1 BEGIN "
+     "SELECT RAISE(ROLLBACK, 'no installing'); END",
+     "family 1, stored query \"SetAlgInstalledFlagMZQry\"",
+     "fails when update-algs sets the flag of \"MZ10.ELF\" (tried on a private copy): a trigger "
+     "raises \"no installing\"",
+     "mend or drop the trigger"},
+    {"a NOT NULL violation",
+     "UPDATE StoredQuery SET Sql = 'UPDATE Algorithm SET Installed = 1, MinSysMajor = NULL "
+     "WHERE Family = 2 AND FileName = ?1' WHERE Name = 'SetAlgInstalledFlagWQQry'",
+     "family 2, stored query \"SetAlgInstalledFlagWQQry\"",
+     "fails when update-algs sets the flag of \"WQ5.ELF\" (tried on a private copy): NOT NULL "
+     "constraint failed: Algorithm.MinSysMajor",
+     "constraints accept"},
+    {"an error at run time",
+     "UPDATE StoredQuery SET Sql = 'UPDATE Algorithm SET Installed = abs(-9223372036854775807 "
+     "- 1) WHERE Family = 0' WHERE Name = 'ClrAllAlgInstalledFlagsQry'",
+     "family 0, stored query \"ClrAllAlgInstalledFlagsQry\"",
+     "fails when update-algs --clear runs it (tried on a private copy): integer overflow",
+     "runs to its end"},
+};
+
+class RunTimeFailure : public CheckDatabaseTest, public testing::WithParamInterface<RunTimeCase> {};
+
+TEST_P(RunTimeFailure, IsAnErrorWithTheEnginesText) {
+  const RunTimeCase& failing = GetParam();
   const std::string path = example();
+  test::createDatabase(path, failing.sql);
+  const std::string before = bytesOf(path);
+  const inspect::DatabaseCheck check = inspect::checkDatabase(path, {0, 1, 2});
+  EXPECT_EQ(bytesOf(path), before);
+  if (onJet()) {
+    EXPECT_EQ(check.findings.count(Severity::Error), 0) << listed(check.findings);
+    EXPECT_TRUE(
+        has(check.findings, Severity::Note, "family 0", "update-algs is not tried on a Jet file"));
+    return;
+  }
+  EXPECT_TRUE(has(check.findings, Severity::Error, failing.where, failing.what))
+      << listed(check.findings);
+  EXPECT_NE(fixAt(check.findings, failing.where).find(failing.fix), std::string::npos)
+      << fixAt(check.findings, failing.where);
+}
+
+INSTANTIATE_TEST_SUITE_P(Update, RunTimeFailure, testing::ValuesIn(kRunTime),
+                         [](const testing::TestParamInfo<RunTimeCase>& param) {
+                           return testName(param.param.name);
+                         });
+
+// A copy of the example as a process leaves it that dies while it writes its transaction
+// into the file: changed pages in the file, the pages of before in its journal. A cache of
+// one page makes the writer spill its changes into the file before the commit.
+std::string leftByADeadWriter(const test::TempDir& dir) {
+  const std::string path = test::createExampleDatabase(dir.file("writing.db"));
+  test::createDatabase(path,
+                       "CREATE TABLE Filler (Text TEXT);"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                       "WHERE i < 200) INSERT INTO Filler SELECT hex(randomblob(500)) FROM n;");
+  test::RawConnection writer(path);
+  writer.exec(
+      "PRAGMA cache_size = 1; BEGIN; UPDATE Filler SET Text = 'changed';"
+      "UPDATE Schema SET MajorVersion = 3;");
+  std::string copy = dir.file("left.db");
+  std::filesystem::copy_file(path, copy);
+  std::filesystem::copy_file(path + "-journal", copy + "-journal");
+  return copy;
+}
+
+TEST_F(CheckDatabaseTest, AHotJournalIsAFindingAndTheFileAndJournalKeepEveryByte) {
+  if (onJet()) GTEST_SKIP() << "journals are SQLite's";
+  const std::string path = leftByADeadWriter(dir_);
+  const std::string journal = path + "-journal";
+  const std::string fileBefore = bytesOf(path);
+  const std::string journalBefore = bytesOf(journal);
+  const inspect::DatabaseCheck check = inspect::checkDatabase(path, {0, 1, 2});
+  EXPECT_TRUE(check.opened);
+  EXPECT_TRUE(has(check.findings, Severity::Warning, journal,
+                  "The host's next database call rolls it back"))
+      << listed(check.findings);
+  // The rest is of the file as that call leaves it: 8.129, not the 3.129 half-written.
+  EXPECT_TRUE(has(check.findings, Severity::Note, "family 1", "schema version 8.129"))
+      << listed(check.findings);
+  EXPECT_EQ(check.findings.count(Severity::Error), 0) << listed(check.findings);
+  EXPECT_EQ(bytesOf(path), fileBefore);
+  EXPECT_EQ(bytesOf(journal), journalBefore);
+
+  // Where the host cannot roll it back, every call of the host fails.
+  const test::ReadOnly readOnly(path);
+  if (inspect::canWriteFile(path)) GTEST_SKIP() << "this user may write any file here";
+  const inspect::DatabaseCheck held = inspect::checkDatabase(path, {0, 1, 2});
+  EXPECT_TRUE(has(held.findings, Severity::Error, journal,
+                  "until then every database call of the host fails"))
+      << listed(held.findings);
+  EXPECT_EQ(bytesOf(path), fileBefore);
+  EXPECT_EQ(bytesOf(journal), journalBefore);
+}
+
+TEST_F(CheckDatabaseTest, AReadOnlyFileOrFolderIsAnErrorForTheUpdate) {
+  std::filesystem::create_directory(dir_.path() / "held");
+  const std::string path = test::createExampleDatabase(dir_.file("held/example.db"));
   test::createDatabase(path, "DELETE FROM StoredQuery WHERE Name = 'SetAlgInstalledFlagQry'");
   const std::string before = bytesOf(path);
-  fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
-  const inspect::DatabaseCheck check = inspect::checkDatabase(path, {0, 1, 2});
-  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
-  EXPECT_TRUE(check.opened);
-  EXPECT_EQ(check.findings.count(Severity::Error), 1) << listed(check.findings);
+  {
+    const test::ReadOnly readOnly(path);
+    if (inspect::canWriteFile(path)) GTEST_SKIP() << "this user may write any file here";
+    const inspect::DatabaseCheck check = inspect::checkDatabase(path, {0, 1, 2});
+    EXPECT_TRUE(check.opened);
+    EXPECT_TRUE(has(check.findings, Severity::Error, path,
+                    "is read-only for this user: update-algs fails when it opens it for writing"));
+    // It is read all the same: the missing query is found too.
+    EXPECT_EQ(check.findings.count(Severity::Error), 2) << listed(check.findings);
+  }
+  const std::string folder = inspect::folderOf(path);
+  {
+    const test::ReadOnly readOnly(folder);
+    if (!inspect::canAddFiles(folder)) {
+      const inspect::DatabaseCheck check = inspect::checkDatabase(path, {0});
+      EXPECT_TRUE(has(check.findings, Severity::Error, folder,
+                      "lets this user make no file in it: update-algs fails"))
+          << listed(check.findings);
+    }
+  }
   EXPECT_EQ(bytesOf(path), before);
+}
+
+TEST_F(CheckDatabaseTest, TheRoomForTheLongestBuildType) {
+  const struct {
+    int length;
+    Severity severity;
+    const char* room;
+  } cases[] = {
+      {255, Severity::Note,
+       "up to 255 characters of BuildType and a terminating zero: the host "
+       "must give 256 bytes"},
+      {70000, Severity::Warning,
+       "the host must give 70001 bytes, more than the 255 characters "
+       "of a Jet text field"},
+  };
+  for (const auto& c : cases) {
+    const std::string path =
+        test::createExampleDatabase(dir_.file("build" + std::to_string(c.length) + ".db"));
+    test::createDatabase(path, "UPDATE Schema SET BuildType = printf('%.*c', " +
+                                   std::to_string(c.length) +
+                                   ", 'x') WHERE SubjectArea = 'DB_VERSION'");
+    const inspect::DatabaseCheck check = inspect::checkDatabase(path, {0});
+    EXPECT_TRUE(has(check.findings, c.severity, "Schema row DB_VERSION, BuildType", c.room))
+        << listed(check.findings);
+    EXPECT_EQ(check.findings.count(Severity::Warning), c.severity == Severity::Warning ? 1 : 0);
+  }
+}
+
+TEST_F(CheckDatabaseTest, SmallIntegerVersionColumnsAreNoError) {
+  const std::string path = example();
+  test::createDatabase(path,
+                       "ALTER TABLE Schema RENAME TO Wide;"
+                       "CREATE TABLE Schema (SubjectArea TEXT, MajorVersion SMALLINT, "
+                       "MinorVersion TINYINT, BuildVersion SMALLINT, BuildType TEXT);"
+                       "INSERT INTO Schema SELECT * FROM Wide; DROP TABLE Wide;");
+  const inspect::DatabaseCheck check = inspect::checkDatabase(path, {1});
+  EXPECT_EQ(check.findings.count(Severity::Error), 0) << listed(check.findings);
+  EXPECT_TRUE(has(check.findings, Severity::Note, "family 1", "schema version 8.129"));
+}
+
+TEST_F(CheckDatabaseTest, FixesSpeakOfTheFilesOwnEngine) {
+  const std::string path = example();
+  test::createDatabase(path,
+                       "DELETE FROM StoredQuery WHERE Name = 'KVQ_HighestSysVerMZ';"
+                       "UPDATE StoredQuery SET Sql = 'UPDATE NoSuchTable SET Installed = 0' "
+                       "WHERE Name = 'ClrAllAlgInstalledFlagsQry';"
+                       "UPDATE StoredQuery SET Sql = 'UPDATE Algorithm SET Installed = 1 "
+                       "WHERE Family = 2' WHERE Name = 'SetAlgInstalledFlagWQQry';");
+  const inspect::DatabaseCheck check = inspect::checkDatabase(path, {0, 1, 2});
+  const std::string missing =
+      fixAt(check.findings, "family 1, stored query \"KVQ_HighestSysVerMZ\"");
+  const std::string unprepared =
+      fixAt(check.findings, "family 0, stored query \"ClrAllAlgInstalledFlagsQry\"");
+  const std::string parameter =
+      fixAt(check.findings, "family 2, stored query \"SetAlgInstalledFlagWQQry\"");
+  if (onJet()) {
+    for (const std::string& fix : {missing, unprepared, parameter}) {
+      EXPECT_EQ(fix.find("StoredQuery"), std::string::npos) << fix;
+      EXPECT_EQ(fix.find("?1"), std::string::npos) << fix;
+    }
+    EXPECT_NE(missing.find("query definition"), std::string::npos) << missing;
+    EXPECT_NE(parameter.find("PARAMETERS"), std::string::npos) << parameter;
+    return;
+  }
+  EXPECT_NE(missing.find("insert a row of that Name"), std::string::npos) << missing;
+  EXPECT_NE(unprepared.find("mend its Sql"), std::string::npos) << unprepared;
+  EXPECT_EQ(unprepared.find("insert"), std::string::npos) << unprepared;
+  EXPECT_NE(parameter.find("?1"), std::string::npos) << parameter;
 }
 
 // Without a version the update fails rather than passing or closing its gate.
@@ -202,29 +419,49 @@ TEST_F(CheckDatabaseTest, NoGateWhereTheVersionQueriesFail) {
 
 TEST_F(CheckDatabaseTest, OnlyTheFamiliesAsked) {
   const inspect::DatabaseCheck check = inspect::checkDatabase(example(), {2});
+  int family2 = 0;
   for (const Finding& f : check.findings.all()) {
+    if (f.where.rfind("family ", 0) != 0) continue;
     EXPECT_EQ(f.where.rfind("family 2", 0), 0U) << f.where;
+    ++family2;
   }
-  EXPECT_FALSE(check.findings.all().empty());
+  EXPECT_GT(family2, 0);
 }
 
-TEST_F(CheckDatabaseTest, AFileThatDoesNotOpenIsOneError) {
-  const std::string notADatabase = dir_.write("notes.txt", "not a database at all, just text");
-#ifdef _WIN32
-  const std::vector<std::string> paths = {notADatabase, dir_.file("missing.db")};
-#else
+TEST_F(CheckDatabaseTest, AFileThatDoesNotOpenIsOneErrorWithTheFixOfItsCause) {
+  struct Case {
+    std::string path;
+    const char* fix;
+  };
+  std::vector<Case> cases = {
+      {dir_.write("notes.txt", "not a database at all, just text"),
+       "the file is neither an SQLite database nor a Jet database"},
+      {dir_.file("missing.db"), "check the path: no file has that name"},
+      {dir_.path().string(), "name the database file, not a folder"},
+  };
+#ifndef _WIN32
   // Here a Jet file has no engine: its description says so.
-  const std::vector<std::string> paths = {notADatabase, dir_.file("missing.db"), jetExample()};
+  const std::string jet = jetExample();
+  cases.push_back({jet, "check it where the host runs, on Windows"});
 #endif
-  for (const std::string& path : paths) {
-    const inspect::DatabaseCheck check = inspect::checkDatabase(path, {0, 1, 2});
-    EXPECT_FALSE(check.opened) << path;
+  std::optional<test::RawConnection> holder;
+  if (!onJet()) {
+    const std::string locked = test::createExampleDatabase(dir_.file("locked.db"));
+    holder.emplace(locked);
+    holder->exec("BEGIN EXCLUSIVE; UPDATE Algorithm SET Installed = 0;");
+    cases.push_back({locked, "another program holds the file locked"});
+  }
+  for (const Case& c : cases) {
+    const inspect::DatabaseCheck check = inspect::checkDatabase(c.path, {0, 1, 2});
+    EXPECT_FALSE(check.opened) << c.path;
     ASSERT_EQ(check.findings.all().size(), 1U) << listed(check.findings);
-    EXPECT_EQ(check.findings.all()[0].where, path);
-    EXPECT_EQ(check.findings.all()[0].severity, Severity::Error);
+    const Finding& finding = check.findings.all()[0];
+    EXPECT_EQ(finding.where, c.path);
+    EXPECT_EQ(finding.severity, Severity::Error);
+    EXPECT_NE(finding.fix.find(c.fix), std::string::npos) << finding.fix;
   }
 #ifndef _WIN32
-  EXPECT_NE(inspect::checkDatabase(paths.back(), {0}).findings.all()[0].what.find("Windows only"),
+  EXPECT_NE(inspect::checkDatabase(jet, {0}).findings.all()[0].what.find("Windows only"),
             std::string::npos);
 #endif
 }

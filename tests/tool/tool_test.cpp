@@ -171,7 +171,8 @@ TEST_F(ToolTest, CheckDbFindsFaultsAndTellsThemByStatus) {
   EXPECT_EQ(runTool("check-db " + inQuotes(dir_.file("missing.db"))).status, 3);
   const ToolRun help = runTool("check-db --help");
   for (const char* check : {"DB_VERSION", "MIN_KVWIN_VERSION", "129", "version gate", "MinSysVer",
-                            "exactly one parameter", "ATTACH", "Exit status"}) {
+                            "exactly one parameter", "ATTACH", "hot journal", "private copy",
+                            "255 characters", "Exit status"}) {
     EXPECT_NE(help.out.find(check), std::string::npos) << check;
   }
 }
@@ -191,7 +192,9 @@ TEST_F(ToolTest, CheckDbJsonIsOneObjectPerFinding) {
     EXPECT_EQ(finding.at("where"), "family 0, stored query \"SetAlgInstalledFlagQry\"");
   }
   EXPECT_EQ(errors, 1) << run.out;
-  EXPECT_EQ(findings.size(), 7U) << "a gate and a value for each family, and the error";
+  EXPECT_EQ(findings.size(), 10U)
+      << "the build type's room; a gate and a value for each family, the error, and the update "
+         "tried for the two families without one";
 }
 
 TEST_F(ToolTest, MessageBoxesGoToStandardErrorAndIntoTheJsonError) {

@@ -49,6 +49,14 @@ void Database::open(const std::string& path, OpenMode mode, Commits commits) {
   registerDatabase(*this);
 }
 
+void Database::adopt(std::unique_ptr<Connection> connection, const std::string& path) {
+  close();
+  startEngine();
+  connection_ = std::move(connection);
+  path_ = path;
+  registerDatabase(*this);
+}
+
 void Database::close() {
   if (!isOpen()) return;
   const std::unique_ptr<Connection> connection = std::move(connection_);

@@ -24,6 +24,9 @@ class Database : public Listed<Database> {
   // fails here rather than at the first query.
   void open(const std::string& path, OpenMode mode, Commits commits = Commits::Together);
 
+  // As open(), with a connection made by other means: a private copy of the file, say.
+  void adopt(std::unique_ptr<Connection> connection, const std::string& path);
+
   // Closes its row sets and stored queries, then commits. A commit that fails is raised
   // after the connection has been closed.
   void close();

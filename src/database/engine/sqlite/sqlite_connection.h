@@ -12,6 +12,9 @@ struct sqlite3;
 
 namespace vantrel::database {
 
+// The name under which SQLite opens the file at path, and nothing else.
+[[nodiscard]] std::string engineFileName(const std::string& path);
+
 // An open SQLite file. Its executions are committed as Transaction says.
 class SqliteConnection final : public Connection {
  public:

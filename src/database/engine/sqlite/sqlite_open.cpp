@@ -20,14 +20,6 @@ struct Closer {
 };
 using UniqueConnection = std::unique_ptr<sqlite3, Closer>;
 
-// Without the prefix, the engine would read "file:..." as a URI and ":memory:" or the empty
-// text as a database of its own, none of them the caller's file.
-std::string engineFileName(const std::string& path) {
-  std::string name = engineText(path);
-  if (name.empty() || name.front() == ':' || name.rfind("file:", 0) == 0) name.insert(0, "./");
-  return name;
-}
-
 UniqueConnection connect(const std::string& path, OpenMode mode, const std::string& context) {
   // A connection serves one call on one thread: the engine's locking of it would buy nothing.
   const int flags = SQLITE_OPEN_NOMUTEX |
@@ -68,6 +60,14 @@ void rollBackInterruptedCommit(const std::string& path, const std::string& conte
 }
 
 }  // namespace
+
+// Without the prefix, the engine would read "file:..." as a URI and ":memory:" or the empty
+// text as a database of its own, none of them the caller's file.
+std::string engineFileName(const std::string& path) {
+  std::string name = engineText(path);
+  if (name.empty() || name.front() == ':' || name.rfind("file:", 0) == 0) name.insert(0, "./");
+  return name;
+}
 
 std::unique_ptr<Connection> openSqliteConnection(const std::string& path, OpenMode mode,
                                                  Commits commits) {
