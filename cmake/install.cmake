@@ -7,6 +7,13 @@ install(TARGETS vantrel EXPORT VantrelTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# An installed tool finds the library beside it, wherever the prefix is: relative to its own
+# folder. A system package leaves it to the loader's own path.
+option(VANTREL_INSTALL_RPATH "Give the installed tool a run path relative to itself" ON)
+if(VANTREL_INSTALL_RPATH AND NOT WIN32)
+  file(RELATIVE_PATH tool_to_library /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${CMAKE_INSTALL_LIBDIR})
+  set_target_properties(vantrel_tool PROPERTIES INSTALL_RPATH "$ORIGIN/${tool_to_library}")
+endif()
 install(TARGETS vantrel_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/include/vantrel.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 if(NOT WIN32)

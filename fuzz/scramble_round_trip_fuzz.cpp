@@ -10,13 +10,13 @@
 #include "support/check.h"
 #include "support/exact_buffer.h"
 #include "support/input_fields.h"
+#include "support/upper_hex.h"
 #include "vantrel.h"
 
 namespace {
 
 using vantrel::fuzz::check;
-
-bool isUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+using vantrel::test::isUpperHex;
 
 }  // namespace
 

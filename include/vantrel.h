@@ -30,8 +30,15 @@
    Threads. The library starts no thread and takes no lock. GetFileInfoExt, GetOSVersion,
    EncryptString and DecryptString may run at any time, on any thread, beside any call. The other
    seven share the library's message buffers and its database engine: call them from one thread
-   at a time. On Windows, a database export that opens a Jet file initialises COM on the calling
-   thread while the file is open.
+   at a time.
+
+   COM (Windows). A database export initialises COM on the calling thread (CoInitialize) when it
+   opens its first database, of either kind, and uninitialises it on that thread when it ends. A
+   thread that the host initialised for the multithreaded apartment is used as it is. After
+   GetAlgMinSysVer or UpdateDbForInstalledAlgs let a failure pass, the thread's initialisation
+   stays until the next database export ends or the library is unloaded. When that happens on
+   another thread, that thread's COM is left as the host has it; the first thread's is balanced
+   there the next time it ends a database export, and stays if it never calls one again.
 
    Exceptions. GetDbVersionNumbers, GetDbVersionNumbersV2, GetAlgMinSysVer and
    UpdateDbForInstalledAlgs report a failure of an unexpected kind ("Unknown exception occurred in
@@ -145,6 +152,8 @@ VANTREL_API int VANTREL_CALL SubStringFind(const char* marker, const char* path,
 /* Reads the schema version (the DB_VERSION row of the Schema table) into major and minor, and
    the minimum host version it needs (the MIN_KVWIN_VERSION row) into minHostMajor and
    minHostMinor. All four are set to -1 at entry; a row that is missing leaves its pair at -1.
+   A number is read by its value from an integer column of any width up to 32 bits, signed or
+   not (a Jet Byte, Integer or Long Integer); a value of any other type reads as 0.
    ownerWindow may be null.
    VANTREL_OK      the table has rows.
    VANTREL_FAILED  the table has no rows ("Database <dbPath> doesn't contain a version number.",

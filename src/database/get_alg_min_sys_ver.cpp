@@ -1,17 +1,15 @@
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <string>
 
+#include "database/database_boundary.h"
 #include "database/engine/database.h"
-#include "database/engine/database_exception.h"
-#include "database/engine/engine.h"
 #include "database/engine/query_def.h"
 #include "database/engine/recordset.h"
 #include "database/equipment_family.h"
 #include "database/variant_to_text.h"
+#include "frame/assertion.h"
 #include "frame/caller_boundary.h"
-#include "frame/database_report.h"
 #include "vantrel.h"
 
 namespace {
@@ -19,48 +17,43 @@ namespace {
 using namespace vantrel;
 using namespace vantrel::database;
 
+// The first row's MinSysVer; 0 with the empty text when the query gives no row.
+int readMinSysVer(Database& db, const char* queryName, char* outBuf, unsigned int outSize) {
+  QueryDef query(db);
+  query.open(queryName);
+  Recordset rows(db);
+  rows.open(query);
+  int result = VANTREL_FAILED;
+  if (rows.isEOF()) {
+    result = VANTREL_OK;
+  } else {
+    rows.moveFirst();
+    if (!rows.isEOF()) {
+      const std::string text = VariantToText(rows.getFieldValue("MinSysVer"));
+      // The buffer is zero-filled, so the byte after the copied text terminates it.
+      const std::size_t copied = std::min<std::size_t>(text.size(), outSize - 1);
+      std::memcpy(outBuf, text.data(), copied);  // NOLINT(bugprone-not-null-terminated-result)
+      VANTREL_ASSERT(outBuf[copied] == '\0');
+      result = VANTREL_OK;
+    }
+  }
+  rows.close();
+  query.close();
+  return result;
+}
+
 int lookUpMinSysVer(const char* dbPath, char* outBuf, unsigned int outSize, int family,
                     void* ownerWindow) {
   // Outside the contract: there is no room even for the terminating zero.
   if (outSize == 0) return VANTREL_FAILED;
   std::memset(outBuf, 0, outSize);
-  int result = VANTREL_FAILED;
   const char* queryName = equipmentFamilyQueries(family).highestSysVer;
-  Database db;
-  try {
+  const DatabaseBoundary boundary{.memorySuffix = frame::ReportSuffix::MemoryException,
+                                  .onUnknownFailure = EngineOnUnknownFailure::LeftRunning};
+  return withDatabase(dbPath, ownerWindow, boundary, [&](Database& db) {
     db.open(dbPath, OpenMode::ReadOnly);
-    QueryDef query(db);
-    query.open(queryName);
-    Recordset rows(db);
-    rows.open(query);
-    if (rows.isEOF()) {
-      result = VANTREL_OK;
-    } else {
-      rows.moveFirst();
-      if (!rows.isEOF()) {
-        const std::string text = VariantToText(rows.getFieldValue("MinSysVer"));
-        // The byte after the copy is still zero.
-        // The buffer is zero-filled, so the byte after the copied text terminates it.
-        std::memcpy(outBuf, text.data(),  // NOLINT(bugprone-not-null-terminated-result)
-                    std::min<std::size_t>(text.size(), outSize - 1));
-        result = VANTREL_OK;
-      }
-    }
-    rows.close();
-    query.close();
-  } catch (const DatabaseException& failure) {
-    frame::ReportDatabaseException(failure, frame::ReportSuffix::DaoException, dbPath, ownerWindow);
-  } catch (const std::bad_alloc& failure) {
-    frame::ReportDatabaseException(failure, frame::ReportSuffix::MemoryException, dbPath,
-                                   ownerWindow);
-  } catch (...) {
-    frame::reportUnknownException(dbPath, ownerWindow);
-    db.closeQuietly();
-    throw;
-  }
-  db.closeQuietly();
-  shutdownEngine();
-  return result;
+    return readMinSysVer(db, queryName, outBuf, outSize);
+  });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 namespace {
 
+// The host's format test reads exactly the file's first 25 bytes; a shorter file fails it.
 constexpr std::size_t kHeaderSize = 25;
 constexpr std::size_t kVersionOffset = 20;
 

@@ -1,12 +1,10 @@
 #include "database/read_schema_versions.h"
 
 #include <cstring>
-#include <new>
 #include <string>
 
+#include "database/database_boundary.h"
 #include "database/engine/database.h"
-#include "database/engine/database_exception.h"
-#include "database/engine/engine.h"
 #include "database/engine/recordset.h"
 #include "database/variant_to_text.h"
 #include "database/version_rules.h"
@@ -37,8 +35,8 @@ int readVersions(Database& db, const char* dbPath, const Versions& out, void* ow
   }
   for (rows.moveFirst(); !rows.isEOF(); rows.moveNext()) {
     const std::string subjectArea = VariantToText(rows.getFieldValue("SubjectArea"));
-    const int majorVersion = rows.getFieldValue("MajorVersion").i4;
-    const int minorVersion = rows.getFieldValue("MinorVersion").i4;
+    const int majorVersion = versionNumberOf(rows.getFieldValue("MajorVersion"));
+    const int minorVersion = versionNumberOf(rows.getFieldValue("MinorVersion"));
     if (subjectArea == "DB_VERSION") {
       *out.major = majorVersion;
       *out.minor = minorVersion;
@@ -62,7 +60,7 @@ int readBuild(Database& db, const char* dbPath, int* buildVersion, char* buildTy
     return VANTREL_FAILED;
   }
   rows.moveFirst();
-  if (buildVersion != nullptr) *buildVersion = rows.getFieldValue("BuildVersion").i4;
+  if (buildVersion != nullptr) *buildVersion = versionNumberOf(rows.getFieldValue("BuildVersion"));
   if (buildType != nullptr) {
     const std::string text = VariantToText(rows.getFieldValue("BuildType"));
     std::memcpy(buildType, text.c_str(), text.size() + 1);
@@ -78,11 +76,11 @@ int ReadSchemaVersions(const char* dbPath, int* major, int* minor, int* buildVer
   *minHostMajor = -1;
   *minor = -1;
   *major = -1;
-  int result = VANTREL_OK;
-  Database db;
-  try {
+  const DatabaseBoundary boundary{.memorySuffix = frame::ReportSuffix::MemoryException,
+                                  .onUnknownFailure = EngineOnUnknownFailure::ShutDown};
+  return withDatabase(dbPath, ownerWindow, boundary, [&](Database& db) {
     db.open(dbPath, OpenMode::ReadOnly);
-    result = readVersions(db, dbPath, {major, minor, minHostMajor, minHostMinor}, ownerWindow);
+    int result = readVersions(db, dbPath, {major, minor, minHostMajor, minHostMinor}, ownerWindow);
     if (result == VANTREL_OK && (buildVersion != nullptr || buildType != nullptr)) {
       if (meetsBuildThreshold(*major, *minor)) {
         result = readBuild(db, dbPath, buildVersion, buildType, ownerWindow);
@@ -90,22 +88,8 @@ int ReadSchemaVersions(const char* dbPath, int* major, int* minor, int* buildVer
         *buildVersion = 0;
       }
     }
-  } catch (const DatabaseException& failure) {
-    frame::ReportDatabaseException(failure, frame::ReportSuffix::DaoException, dbPath, ownerWindow);
-    result = VANTREL_FAILED;
-  } catch (const std::bad_alloc& failure) {
-    frame::ReportDatabaseException(failure, frame::ReportSuffix::MemoryException, dbPath,
-                                   ownerWindow);
-    result = VANTREL_FAILED;
-  } catch (...) {
-    frame::reportUnknownException(dbPath, ownerWindow);
-    db.closeQuietly();
-    shutdownEngine();
-    throw;
-  }
-  db.closeQuietly();
-  shutdownEngine();
-  return result;
+    return result;
+  });
 }
 
 }  // namespace vantrel::database

@@ -1,10 +1,8 @@
-#include <new>
 #include <string>
 
 #include "database/collect_file_names.h"
+#include "database/database_boundary.h"
 #include "database/engine/database.h"
-#include "database/engine/database_exception.h"
-#include "database/engine/engine.h"
 #include "database/engine/query_def.h"
 #include "database/equipment_family.h"
 #include "database/read_schema_versions.h"
@@ -40,60 +38,45 @@ void setFlags(Database& db, const char* setFlagQuery, const FileNameList& names)
   setFlag.close();
 }
 
-// Searches the directory, then clears and sets the flags; 0, or -1 after a report. Any
-// failure other than the engine's or memory's is reported and raised again, the database
-// closed and the engine left running.
+// Searches the directory, then clears and sets the flags; 0, or -1 after a report.
 int recordInstalledAlgorithms(Database& db, const char* dbPath, const char* algDir,
                               const FamilyQueries& queries, int clearFirst, void* ownerWindow) {
-  try {
-    FileNameList names;
-    const char* const patterns[] = {"*.elf", nullptr};
-    if (!CollectFileNames(algDir, names, patterns)) {
-      frame::showMessageBox(
-          ownerWindow,
-          frame::formatMessage("Unable to enumerate files in directory: \"%s\"", algDir),
-          frame::kErrorTitle);
-      return VANTREL_FAILED;
-    }
-    db.open(dbPath, OpenMode::ReadWrite);
-    if (clearFirst != 0) executeQuery(db, queries.clearAll);
-    setFlags(db, queries.setFlag, names);
-    // Commits every flag at once; a failing commit is reported like a failing query.
-    db.close();
-    return VANTREL_OK;
-  } catch (const DatabaseException& failure) {
-    frame::ReportDatabaseException(failure, frame::ReportSuffix::DaoException, dbPath, ownerWindow);
-  } catch (const std::bad_alloc& failure) {
-    frame::ReportDatabaseException(failure, frame::ReportSuffix::MemoryExceptionWithStop, dbPath,
-                                   ownerWindow);
-  } catch (...) {
-    frame::reportUnknownException(dbPath, ownerWindow);
-    db.closeQuietly();
-    throw;
+  FileNameList names;
+  const char* const patterns[] = {"*.elf", nullptr};
+  if (!CollectFileNames(algDir, names, patterns)) {
+    frame::showMessageBox(
+        ownerWindow, frame::formatMessage("Unable to enumerate files in directory: \"%s\"", algDir),
+        frame::kErrorTitle);
+    return VANTREL_FAILED;
   }
-  return VANTREL_FAILED;
+  db.open(dbPath, OpenMode::ReadWrite);
+  if (clearFirst != 0) executeQuery(db, queries.clearAll);
+  setFlags(db, queries.setFlag, names);
+  // Commits every flag at once; a failing commit is reported like a failing query.
+  db.close();
+  return VANTREL_OK;
 }
 
 int updateInstalledFlags(const char* dbPath, const char* algDir, int family, int clearFirst,
                          void* ownerWindow) {
-  int result = VANTREL_FAILED;
-  Database db;
   const FamilyQueries queries = equipmentFamilyQueries(family);
   int major = -1;
   int minor = -1;
   int minHostMajor = -1;
   int minHostMinor = -1;
-  // The version query, as GetDbVersionNumbers makes it, shows its own reports. Called inside
-  // the library, so that what it lets pass unwinds this call too.
+  // The version query, as GetDbVersionNumbers makes it, shows its own reports and shuts the
+  // engine down itself. Called inside the library, so that what it lets pass unwinds this
+  // call too.
   if (ReadSchemaVersions(dbPath, &major, &minor, nullptr, nullptr, &minHostMajor, &minHostMinor,
-                         ownerWindow) == VANTREL_OK) {
-    result = passesVersionGate(major, minor, family)
-                 ? recordInstalledAlgorithms(db, dbPath, algDir, queries, clearFirst, ownerWindow)
-                 : VANTREL_OK;
+                         ownerWindow) != VANTREL_OK) {
+    return VANTREL_FAILED;
   }
-  db.closeQuietly();
-  shutdownEngine();
-  return result;
+  if (!passesVersionGate(major, minor, family)) return VANTREL_OK;
+  const DatabaseBoundary boundary{.memorySuffix = frame::ReportSuffix::MemoryExceptionWithStop,
+                                  .onUnknownFailure = EngineOnUnknownFailure::LeftRunning};
+  return withDatabase(dbPath, ownerWindow, boundary, [&](Database& db) {
+    return recordInstalledAlgorithms(db, dbPath, algDir, queries, clearFirst, ownerWindow);
+  });
 }
 
 }  // namespace

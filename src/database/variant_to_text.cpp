@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "database/engine/ole_date.h"
+#include "frame/assertion.h"
 
 namespace vantrel::database {
 namespace {
@@ -68,12 +69,15 @@ const char* nameOf(unsigned code) {
   return nullptr;
 }
 
+// Room for every format of this file: the longest text, "%e" of a double, has 14 characters
+// ("-1.797693e+308"), an int 11.
 [[gnu::format(printf, 1, 2)]] std::string printed(const char* format, ...) {
   std::array<char, 64> buffer{};
   va_list arguments;
   va_start(arguments, format);
-  (void)std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
+  const int length = std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
   va_end(arguments);
+  VANTREL_ASSERT(length >= 0 && static_cast<std::size_t>(length) < buffer.size());
   return buffer.data();
 }
 

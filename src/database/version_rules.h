@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include "database/engine/variant.h"
+
 namespace vantrel::database {
 
 // How the exports read and judge a database's versions, shared with the database check.
@@ -10,6 +14,13 @@ inline constexpr const char* kVersionQuery =
 inline constexpr const char* kBuildQuery =
     "SELECT DISTINCT Schema.BuildVersion, Schema.BuildType FROM Schema WHERE "
     "Schema.SubjectArea = 'DB_VERSION'";
+
+// A version or build number as the exports read it: an integer of 32 bits or fewer, signed
+// or not, by its value; any other value by its 32-bit integer slot, which holds 0.
+std::int32_t versionNumberOf(const Variant& value);
+
+// Whether a field value is read by versionNumberOf as the number it holds.
+bool isIntegerVersion(const Variant& value);
 
 // Whether the version query reads the build number and type too.
 bool meetsBuildThreshold(int major, int minor);

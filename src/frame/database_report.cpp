@@ -1,5 +1,6 @@
 #include "frame/database_report.h"
 
+#include <cstddef>
 #include <new>
 
 #include "frame/exceptions.h"
@@ -17,29 +18,33 @@ const char* descriptionOf(const std::exception& failure) {
   return "";
 }
 
+// Every report names the exception's class and the file in one sentence; the reports of
+// caught classes put it after two line feeds, and the update's memory report ends it with a
+// full stop (the host's texts have always differed there).
+void formatOccurrence(char* buffer, std::size_t size, const char* lead, const char* className,
+                      const char* path, const char* end) {
+  formatInto(buffer, size, "%s%s exception occurred in Vantrel.dll while accessing file %s%s", lead,
+             className, path, end);
+}
+
 void formatSuffix(ReportSuffix suffix, const char* path) {
+  const char* className = "CDaoException";
+  const char* end = "";
   switch (suffix) {
     case ReportSuffix::DaoException:
-      formatInto(FormatScratch, kFormatScratchSize,
-                 "\n\nCDaoException exception occurred in Vantrel.dll while accessing file %s",
-                 path);
-      return;
+      break;
     case ReportSuffix::MemoryException:
-      formatInto(FormatScratch, kFormatScratchSize,
-                 "\n\nCMemoryException exception occurred in Vantrel.dll while accessing file %s",
-                 path);
-      return;
+      className = "CMemoryException";
+      break;
     case ReportSuffix::MemoryExceptionWithStop:
-      formatInto(FormatScratch, kFormatScratchSize,
-                 "\n\nCMemoryException exception occurred in Vantrel.dll while accessing file %s.",
-                 path);
-      return;
+      className = "CMemoryException";
+      end = ".";
+      break;
     case ReportSuffix::FileException:
-      formatInto(FormatScratch, kFormatScratchSize,
-                 "\n\nCFileException exception occurred in Vantrel.dll while accessing file %s",
-                 path);
-      return;
+      className = "CFileException";
+      break;
   }
+  formatOccurrence(FormatScratch, kFormatScratchSize, "\n\n", className, path, end);
 }
 
 }  // namespace
@@ -54,10 +59,8 @@ void ReportDatabaseException(const std::exception& failure, ReportSuffix suffix,
 }
 
 void reportUnknownException(const char* path, void* ownerWindow) {
-  showMessageBox(
-      ownerWindow,
-      formatMessage("Unknown exception occurred in Vantrel.dll while accessing file %s", path),
-      kDatabaseErrorTitle);
+  formatOccurrence(MessageScratch, kMessageScratchSize, "", "Unknown", path, "");
+  showMessageBox(ownerWindow, MessageScratch, kDatabaseErrorTitle);
 }
 
 }  // namespace vantrel::frame

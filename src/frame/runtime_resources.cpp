@@ -1,11 +1,15 @@
 // What the compiler's runtime, linked statically into the DLL, takes from the system and
-// never gives back: the semaphores of the unwinder's and the thread-local data's locks
-// (one at every load, one more with the first exception) and the TLS slot of that data.
-// Each load would leave them behind, until a host that loads the DLL when it needs it runs
-// out of TLS slots. So the DLL's calls that make them pass the records below, and what they
-// hold when the runtime has done its last work at unload is given back. Nothing else in the
-// DLL makes a semaphore (the locks of runtime_locks.cpp need none) or a TLS slot.
+// never gives back: the semaphore of the unwinder's lock (one at every load) and TLS slots
+// (the DLL's own for the exception state, exception_globals.cpp). Each load would leave them
+// behind, until a host that loads the DLL when it needs it runs out of TLS slots. So the
+// DLL's calls that make them pass the records below, and what they hold when the runtime
+// has done its last work at unload is given back. Nothing else in the DLL makes a semaphore
+// (the locks of runtime_locks.cpp need none) or a TLS slot.
+#include "frame/runtime_resources.h"
+
 #include <array>
+#include <climits>
+#include <cstddef>
 
 #include "platform/win32/win32_api.h"
 
@@ -17,27 +21,17 @@ void __freeres();
 
 namespace {
 
-constexpr std::size_t kRecords = 64;
-
-// A record of the system objects in use. The runtime makes them under its own locks, or
-// none; a spin lock of its own keeps the record whole.
-template <typename Value>
-class Record {
+// The semaphores in use. The runtime makes one per load, under its own once-guard; the
+// room for a few more is for a runtime that makes others. A semaphore that finds no room
+// is closed again and its creation fails, as when the system has none left: no semaphore
+// is ever kept without a record.
+class SemaphoreRecord {
  public:
-  void add(Value value) {
+  bool add(HANDLE semaphore) {
     const Lock lock(busy_);
-    for (Value& slot : slots_) {
-      if (slot == kNone) {
-        slot = value;
-        return;
-      }
-    }
-  }
-  bool remove(Value value) {
-    const Lock lock(busy_);
-    for (Value& slot : slots_) {
-      if (slot == value) {
-        slot = kNone;
+    for (HANDLE& slot : slots_) {
+      if (slot == nullptr) {
+        slot = semaphore;
         return true;
       }
     }
@@ -46,15 +40,14 @@ class Record {
   template <typename Release>
   void releaseAll(Release release) {
     const Lock lock(busy_);
-    for (Value& slot : slots_) {
-      if (slot != kNone) release(slot);
-      slot = kNone;
+    for (HANDLE& slot : slots_) {
+      if (slot != nullptr) release(slot);
+      slot = nullptr;
     }
   }
 
  private:
-  static constexpr Value kNone = Value{};
-
+  // A spin lock of its own: the runtime calls in under its locks, or none.
   class Lock {
    public:
     explicit Lock(volatile LONG& busy) : busy_(busy) {
@@ -68,13 +61,38 @@ class Record {
     volatile LONG& busy_;
   };
 
-  std::array<Value, kRecords> slots_{};
+  std::array<HANDLE, 8> slots_{};
   volatile LONG busy_ = 0;
 };
 
-// Slot 0 is a valid TLS index, so the record keeps each index plus one.
-constinit Record<HANDLE> semaphores;
-constinit Record<DWORD> tlsSlots;
+// The TLS slots in use, one bit for each index the system can hand out (those of the
+// thread's information block and the expansion slots): nothing can overflow it.
+class TlsRecord {
+ public:
+  static constexpr DWORD kIndices = TLS_MINIMUM_AVAILABLE + 1024;
+
+  static bool holds(DWORD index) { return index < kIndices; }
+  void add(DWORD index) { __atomic_fetch_or(&word(index), bit(index), __ATOMIC_SEQ_CST); }
+  void remove(DWORD index) { __atomic_fetch_and(&word(index), ~bit(index), __ATOMIC_SEQ_CST); }
+  template <typename Release>
+  void releaseAll(Release release) {
+    for (DWORD index = 0; index < kIndices; ++index) {
+      if ((__atomic_fetch_and(&word(index), ~bit(index), __ATOMIC_SEQ_CST) & bit(index)) != 0) {
+        release(index);
+      }
+    }
+  }
+
+ private:
+  static constexpr DWORD kBits = sizeof(unsigned) * CHAR_BIT;
+  static unsigned bit(DWORD index) { return 1U << (index % kBits); }
+  unsigned& word(DWORD index) { return words_[index / kBits]; }
+
+  std::array<unsigned, (kIndices + kBits - 1) / kBits> words_{};
+};
+
+constinit SemaphoreRecord semaphores;
+constinit TlsRecord tlsSlots;
 
 template <typename Function>
 Function kernel32(const char* name) {
@@ -99,18 +117,27 @@ HANDLE WINAPI recordedCreateSemaphoreW(LPSECURITY_ATTRIBUTES security, LONG init
   static const auto real =
       kernel32<HANDLE(WINAPI*)(LPSECURITY_ATTRIBUTES, LONG, LONG, LPCWSTR)>("CreateSemaphoreW");
   HANDLE semaphore = real(security, initial, maximum, name);
-  if (semaphore != nullptr) semaphores.add(semaphore);
+  if (semaphore != nullptr && !semaphores.add(semaphore)) {
+    ::CloseHandle(semaphore);
+    ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
   return semaphore;
 }
 
 DWORD WINAPI recordedTlsAlloc() {
   const DWORD index = tlsAlloc();
-  if (index != TLS_OUT_OF_INDEXES) tlsSlots.add(index + 1);
+  if (index == TLS_OUT_OF_INDEXES || !TlsRecord::holds(index)) {
+    if (index != TLS_OUT_OF_INDEXES) tlsFree(index);
+    ::SetLastError(ERROR_NO_MORE_ITEMS);
+    return TLS_OUT_OF_INDEXES;
+  }
+  tlsSlots.add(index);
   return index;
 }
 
 BOOL WINAPI recordedTlsFree(DWORD index) {
-  tlsSlots.remove(index + 1);
+  if (TlsRecord::holds(index)) tlsSlots.remove(index);
   return tlsFree(index);
 }
 
@@ -126,16 +153,15 @@ extern void* const kImportTlsAlloc asm("__imp__TlsAlloc@0");
 void* const kImportTlsAlloc = reinterpret_cast<void*>(&recordedTlsAlloc);
 extern void* const kImportTlsFree asm("__imp__TlsFree@4");
 void* const kImportTlsFree = reinterpret_cast<void*>(&recordedTlsFree);
-
-// The runtime's last work at unload, which the linker routes here (--wrap): then nothing of
-// it runs any more in this load, and what it still holds is given back.
-void* __real___deregister_frame_info(const void* begin);
-void* __wrap___deregister_frame_info(const void* begin) {
-  void* registration = __real___deregister_frame_info(begin);
-  __gnu_cxx::__freeres();
-  semaphores.releaseAll([](HANDLE semaphore) { ::CloseHandle(semaphore); });
-  tlsSlots.releaseAll([](DWORD slot) { tlsFree(slot - 1); });
-  return registration;
-}
 }
 // NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp,readability-identifier-naming)
+
+namespace vantrel::frame {
+
+void releaseRuntimeResources() noexcept {
+  __gnu_cxx::__freeres();
+  semaphores.releaseAll([](HANDLE semaphore) { ::CloseHandle(semaphore); });
+  tlsSlots.releaseAll([](DWORD index) { tlsFree(index); });
+}
+
+}  // namespace vantrel::frame

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/assertion.h"
+
 namespace vantrel::frame {
 
 char MessageScratch[kMessageScratchSize] = {};
@@ -14,6 +16,7 @@ namespace {
 
 [[gnu::format(printf, 3, 0)]] void formatArguments(char* buffer, std::size_t size,
                                                    const char* format, std::va_list args) {
+  VANTREL_ASSERT(size > 0);
   // vsnprintf cuts at size - 1 and terminates; the same rule for both buffers.
   (void)std::vsnprintf(buffer, size, format, args);
 }
@@ -36,6 +39,7 @@ const char* formatMessage(const char* format, ...) {
 }
 
 void appendToMessageScratch(const char* text) {
+  VANTREL_ASSERT(std::memchr(MessageScratch, '\0', kMessageScratchSize) != nullptr);
   const std::size_t used = std::strlen(MessageScratch);
   const std::size_t room = kMessageScratchSize - 1 - used;
   const std::size_t count = std::min(room, std::strlen(text));

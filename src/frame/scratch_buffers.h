@@ -4,6 +4,8 @@
 
 namespace vantrel::frame {
 
+// The host's sizes: its texts have always been cut at 799 and 199 characters, and callers
+// see those cuts, so a longer text is cut by the rule below, never refused.
 inline constexpr std::size_t kMessageScratchSize = 800;
 inline constexpr std::size_t kFormatScratchSize = 200;
 

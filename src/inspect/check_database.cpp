@@ -1,28 +1,12 @@
 #include "inspect/check_database.h"
 
-#include "database/engine/database.h"
 #include "database/engine/database_exception.h"
-#include "database/engine/engine.h"
+#include "inspect/engine_session.h"
 #include "inspect/family_queries_check.h"
 #include "inspect/schema_table_check.h"
 #include "inspect/version_gate_check.h"
 
 namespace vantrel::inspect {
-namespace {
-
-// Closes the database and stops the engine on every path, as the exports do.
-struct EngineSession {
-  database::Database db;
-  EngineSession() = default;
-  EngineSession(const EngineSession&) = delete;
-  EngineSession& operator=(const EngineSession&) = delete;
-  ~EngineSession() {
-    db.closeQuietly();
-    database::shutdownEngine();
-  }
-};
-
-}  // namespace
 
 DatabaseCheck checkDatabase(const std::string& path, const std::vector<int>& families) {
   DatabaseCheck check;

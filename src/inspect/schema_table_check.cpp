@@ -28,13 +28,13 @@ struct VersionRow {
 
 std::string rowName(const VersionRow& row) { return std::string("Schema row ") + row.subjectArea; }
 
-// The exports read a version number as a 32-bit integer, whatever the field holds.
+// The exports read a version number as an integer of up to 32 bits, whatever the field holds.
 void checkInteger(const VersionRow& row, const char* field, const Variant& value,
                   Findings& findings) {
-  if (value.type == database::vt::kI4) return;
+  if (database::isIntegerVersion(value)) return;
   findings.error(rowName(row) + ", " + field,
-                 "is " + describeValue(value) + ", not a 32-bit integer: the exports read it as " +
-                     std::to_string(value.i4),
+                 "is " + describeValue(value) + ", not an integer: the exports read it as " +
+                     std::to_string(database::versionNumberOf(value)),
                  "store an integer");
 }
 
@@ -48,7 +48,8 @@ void checkRow(const VersionRow& row, const char* missingMeans, Findings& finding
     findings.warning(rowName(row),
                      "appears " + std::to_string(row.count) +
                          " times with different numbers: the last one read, " +
-                         std::to_string(row.major.i4) + "." + std::to_string(row.minor.i4) +
+                         std::to_string(database::versionNumberOf(row.major)) + "." +
+                         std::to_string(database::versionNumberOf(row.minor)) +
                          ", wins",
                      "keep one row");
   }
@@ -95,10 +96,10 @@ void checkBuild(database::Database& db, const SchemaVersion& version, Findings& 
     if (rows.isEOF()) return;  // a DB_VERSION row was read: another reader changed the file
     rows.moveFirst();
     const Variant build = rows.getFieldValue("BuildVersion");
-    if (build.type != database::vt::kI4) {
+    if (!database::isIntegerVersion(build)) {
       findings.error(where + ", BuildVersion",
                      "is " + describeValue(build) + ": " + because + "the build number and gets " +
-                         std::to_string(build.i4),
+                         std::to_string(database::versionNumberOf(build)),
                      "store the build number");
     }
     const Variant type = rows.getFieldValue("BuildType");
@@ -128,7 +129,8 @@ SchemaVersion checkSchemaTable(database::Database& db, Findings& findings) {
   checkRow(version, "the version queries give the schema version -1.-1", findings);
   checkRow(minHost, "the version queries give the minimum host version -1.-1", findings);
   if (version.count == 0) return {};  // -1.-1, as the exports give it
-  const SchemaVersion read{version.major.i4, version.minor.i4, true};
+  const SchemaVersion read{database::versionNumberOf(version.major),
+                           database::versionNumberOf(version.minor), true};
   if (database::meetsBuildThreshold(read.major, read.minor)) checkBuild(db, read, findings);
   return read;
 }

@@ -1,14 +1,10 @@
 #include "platform/platform.h"
 
 namespace vantrel::platform {
-namespace {
-Platform* installed = nullptr;
+
+Platform& currentPlatform() {
+  Platform* const installed = frame::Seam<Platform>::installed();
+  return installed != nullptr ? *installed : systemPlatform();
 }
-
-Platform& currentPlatform() { return installed != nullptr ? *installed : systemPlatform(); }
-
-ScopedPlatform::ScopedPlatform(Platform& platform) : previous_(installed) { installed = &platform; }
-
-ScopedPlatform::~ScopedPlatform() { installed = previous_; }
 
 }  // namespace vantrel::platform

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "frame/seam.h"
 #include "platform/error_code.h"
 #include "platform/unique_resources.h"
 
@@ -109,15 +110,6 @@ Platform& currentPlatform();
 Platform& systemPlatform();
 
 // Installs a platform for the guard's lifetime, for tests that inject faults.
-class ScopedPlatform {
- public:
-  explicit ScopedPlatform(Platform& platform);
-  ScopedPlatform(const ScopedPlatform&) = delete;
-  ScopedPlatform& operator=(const ScopedPlatform&) = delete;
-  ~ScopedPlatform();
-
- private:
-  Platform* previous_;
-};
+using ScopedPlatform = frame::Seam<Platform>::Guard;
 
 }  // namespace vantrel::platform

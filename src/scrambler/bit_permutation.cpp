@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frame/assertion.h"
+
 namespace vantrel::scrambler {
 namespace {
 
@@ -55,6 +57,7 @@ class BitReader {
 
 void PermuteBits(std::span<std::uint8_t> data, const Gathering& gathering,
                  std::span<std::uint8_t> scratch) noexcept {
+  VANTREL_ASSERT(scratch.size() >= data.size());
   BitWriter output(scratch.data());
   for (const std::uint8_t byte : data) output.put(gathering.packOnes(byte), gathering.oneCount());
   for (const std::uint8_t byte : data) {
@@ -67,6 +70,7 @@ void UnpermuteBits(std::span<std::uint8_t> data, const Gathering& gathering,
                    std::span<std::uint8_t> scratch) noexcept {
   // One pass with a reader on each part: a pass per part would go over a text too large
   // for the caches twice.
+  VANTREL_ASSERT(scratch.size() >= data.size());
   const auto output = scratch.first(data.size());
   BitReader ones(data.data(), 0);
   BitReader zeros(data.data(), data.size() * gathering.oneCount());

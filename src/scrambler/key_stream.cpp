@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "frame/assertion.h"
+
 namespace vantrel::scrambler {
 
 std::optional<WorkingBuffer> buildKeyStream(std::span<const std::uint8_t> key,
                                             std::size_t length) noexcept {
+  VANTREL_ASSERT(!key.empty());
   auto stream = WorkingBuffer::allocate(length);
   if (!stream) return std::nullopt;
   auto out = stream->bytes();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "frame/assertion.h"
 #include "scrambler/bit_permutation.h"
 #include "scrambler/gathering.h"
 #include "scrambler/mask_byte.h"
@@ -16,6 +17,7 @@ constexpr Gathering kGathering(kMaskByte);
 
 void scrambleRounds(std::span<std::uint8_t> data, std::span<const std::uint8_t> keyStream,
                     std::span<std::uint8_t> scratch) noexcept {
+  VANTREL_ASSERT(keyStream.size() >= data.size());
   for (int round = 0; round < kRounds; ++round) {
     for (std::size_t i = 0; i < data.size(); ++i) data[i] ^= keyStream[i];
     PermuteBits(data, kGathering, scratch);
@@ -27,6 +29,7 @@ void scrambleRounds(std::span<std::uint8_t> data, std::span<const std::uint8_t> 
 
 void unscrambleRounds(std::span<std::uint8_t> data, std::span<const std::uint8_t> keyStream,
                       std::span<std::uint8_t> scratch) noexcept {
+  VANTREL_ASSERT(keyStream.size() >= data.size());
   for (int round = 0; round < kRounds; ++round) {
     for (std::size_t i = 0; i < data.size(); ++i) {
       data[i] = static_cast<std::uint8_t>(data[i] - keyStream[i]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/assertion.h"
 #include "scrambler/hex_text.h"
 #include "scrambler/key_stream.h"
 #include "scrambler/scramble_rounds.h"
@@ -36,6 +37,7 @@ std::optional<WorkingBuffer> UnscrambleText(const char* scrambledText, const cha
   if (!result) return std::nullopt;
   std::copy(text.begin(), text.end(), result->bytes().begin());
   const std::size_t length = DecodeHexText(result->bytes().first(text.size()));
+  VANTREL_ASSERT(length < result->bytes().size());
   const auto data = result->bytes().first(length);
   const auto keyStream = buildKeyStream(keyBytes, length);
   if (!keyStream) return std::nullopt;

@@ -7,6 +7,8 @@
 #include <span>
 #include <utility>
 
+#include "frame/seam.h"
+
 namespace vantrel::scrambler {
 
 // Working memory of one scrambler call. Allocation reports exhaustion as an empty result
@@ -28,9 +30,21 @@ class WorkingBuffer {
   std::size_t size_;
 };
 
-// Lets tests refuse chosen allocations: the hook sees each request and answers whether it
-// may succeed. Null, the default, refuses none.
-using AllocationHook = bool (*)(std::size_t size);
-void setAllocationHook(AllocationHook hook) noexcept;
+// Lets tests refuse chosen allocations: an installed gate sees each request and answers
+// whether it may succeed. Without one, none is refused.
+class AllocationGate {
+ public:
+  AllocationGate() = default;
+  AllocationGate(const AllocationGate&) = delete;
+  AllocationGate& operator=(const AllocationGate&) = delete;
+  AllocationGate(AllocationGate&&) = delete;
+  AllocationGate& operator=(AllocationGate&&) = delete;
+  virtual ~AllocationGate() = default;
+
+  virtual bool allows(std::size_t size) noexcept = 0;
+};
+
+// Installs a gate for the guard's lifetime.
+using ScopedAllocationGate = frame::Seam<AllocationGate>::Guard;
 
 }  // namespace vantrel::scrambler

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -10,6 +12,10 @@
 #include "database/export_fixture.h"
 #include "frame/vantrel_app.h"
 #include "vantrel.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace vantrel {
 namespace {
@@ -168,6 +174,80 @@ TEST_F(InstalledAlgs, FailureOnTheThirdNameKeepsTheFlagsBeforeIt) {
   EXPECT_EQ(test::queryText(path, "SELECT n FROM Calls"), "2");
 }
 
+// What SQLite alone would run (a parameter bound as null, rows selected by an execution) fails
+// as on Jet, each engine naming the case; nothing changes.
+TEST_F(InstalledAlgs, BothEnginesRefuseWhatJetRefuses) {
+  addFile("hx300.elf");
+  const struct {
+    const char* query;  // the stored query replaced
+    const char* sql;
+    const char* says;   // what both engines' descriptions hold
+  } cases[] = {
+      {"SetAlgInstalledFlagQry",
+       "UPDATE Algorithm SET Installed = 1 WHERE Family = ?2 AND FileName = ?1",
+       "has no value for its parameter '?2'"},
+      {"SetAlgInstalledFlagQry",
+       "UPDATE Algorithm SET Installed = 1 WHERE FileName = :name AND Family = :family",
+       "has no value for its parameter 'family'"},
+      {"ClrAllAlgInstalledFlagsQry", "UPDATE Algorithm SET Installed = 0 WHERE Family = ?1",
+       "has no value for its parameter '?1'"},
+      {"ClrAllAlgInstalledFlagsQry", "SELECT * FROM Algorithm",
+       "selects rows; only an action query can be executed"},
+      {"SetAlgInstalledFlagQry", "SELECT FileName FROM Algorithm WHERE FileName = ?1",
+       "selects rows; only an action query can be executed"},
+      {"KVQ_HighestSysVerHX", "SELECT ?1 AS MinSysVer", "has no value for its parameter '?1'"},
+      {"ClrAllAlgInstalledFlagsQry", "UPDATE Nowhere SET Installed = 0", "no such table: Nowhere"},
+      {"SetAlgInstalledFlagQry", "UPDATE Algorithm SET Installed = 1; DELETE FROM Algorithm",
+       "holds more than one statement"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const std::string path = withVersion(8, 129);
+    test::createDatabase(path, std::string("UPDATE StoredQuery SET Sql = '") + c.sql +
+                                   "' WHERE Name = '" + c.query + "';");
+    if (std::string(c.query).rfind("KVQ_", 0) == 0) {
+      char version[16] = "untouched";
+      EXPECT_EQ(GetAlgMinSysVer(path.c_str(), version, sizeof version, 0, window()), -1);
+      EXPECT_STREQ(version, "");
+    } else {
+      // Clearing first only where the clear-all query is the one that fails.
+      const bool clearAll = std::string(c.query).rfind("ClrAll", 0) == 0;
+      EXPECT_EQ(update(path, 0, clearAll ? 1 : 0), -1);
+    }
+    ASSERT_EQ(platform_.boxes.size(), 1U);
+    EXPECT_NE(platform_.boxes[0].text.find(c.says), std::string::npos) << platform_.boxes[0].text;
+    EXPECT_EQ(test::installedFiles(path), test::kExampleInstalled);
+    platform_.boxes.clear();
+  }
+}
+
+// One execution that changes several rows and fails on the third: the rows before it are
+// taken back too, though the statement alone keeps them (as Jet does without a transaction).
+TEST_F(InstalledAlgs, ExecutionFailingHalfWayLeavesNoneOfItsRows) {
+  const std::string path = withVersion(8, 129);
+  test::createDatabase(path, R"(
+    INSERT INTO Algorithm VALUES ('A.ELF', 0, 1, 0, 0), ('B.ELF', 0, 1, 0, 0),
+      ('C.ELF', 0, 1, 0, 0), ('D.ELF', 0, 1, 0, 0);
+    CREATE TABLE Calls (n INTEGER);
+    INSERT INTO Calls VALUES (0);
+    UPDATE StoredQuery SET Sql = 'UPDATE Algorithm SET Installed = 1 WHERE Family = 0 AND
+      length(FileName) = 5 AND ?1 IS NOT NULL' WHERE Name = 'SetAlgInstalledFlagQry';
+    CREATE TRIGGER RefuseThird BEFORE UPDATE OF Installed ON Algorithm WHEN NEW.Installed BEGIN
+      UPDATE Calls SET n = n + 1;
+      SELECT RAISE(FAIL, 'the third row is refused') WHERE (SELECT n FROM Calls) = 3;
+    END;
+  )");
+  addFile("a.elf");
+  EXPECT_EQ(update(path, 0, 0), -1);
+  EXPECT_EQ(platform_.boxes.size(), 1U);
+  EXPECT_EQ(test::queryText(path,
+                            "SELECT count(*) FROM Algorithm WHERE Installed AND "
+                            "length(FileName) = 5"),
+            "0");
+  EXPECT_EQ(test::queryText(path, "SELECT n FROM Calls"), "0");
+  EXPECT_EQ(test::installedFiles(path), test::kExampleInstalled);
+}
+
 // A failure that ends the whole transaction: what succeeded before it stays all the same.
 TEST_F(InstalledAlgs, FailureThatEndsTheTransactionKeepsWhatSucceededBeforeIt) {
   for (const char* name : {"a.elf", "b.elf", "c.elf", "d.elf", "e.elf"}) addFile(name);
@@ -252,6 +332,51 @@ TEST_F(InstalledAlgs, NamesBeyondAsciiFindTheirRows) {
                             "1.ELF'"),
             "1");
 }
+
+#ifdef _WIN32
+// The search gives names in the system code page without best fit: a character the code page
+// lacks becomes '?' and the name flags no row, where a look-alike (CAFE for café) would flag
+// another file's. Run under the code pages 1252, 1251 and 932.
+TEST_F(InstalledAlgs, NamesTheCodePageLacksFlagNoLookAlike) {
+  const struct {
+    unsigned codePage;
+    const char* seen;  // the names passed, in UTF-8 as the database holds them, sorted
+  } cases[] = {
+      {1252, "?.ELF | ????????.ELF | CAF\xC3\x89.ELF | \xC5\xB8.ELF"},
+      {1251, "?.ELF | ?.ELF | CAF?.ELF | \xD0\x9F\xD0\xA0\xD0\x9E\xD0\xA8\xD0\x98\xD0\x92\xD0\x9A\xD0\x90.ELF"},
+      {932, "?.ELF | CAF?.ELF | \xD0\x9F\xD0\xA0\xD0\x9E\xD0\xA8\xD0\x98\xD0\x92\xD0\x9A\xD0\x90.ELF | \xEF\xBC\xA6.ELF"},
+  };
+  // The runs made for a code page say which; elsewhere the host's locale may hold neither
+  // the code page nor the names.
+  const char* asked = std::getenv("VANTREL_EXPECT_CODE_PAGE");
+  if (asked != nullptr) {
+    ASSERT_EQ(std::to_string(GetACP()), asked);
+  }
+  const auto* expected = std::find_if(std::begin(cases), std::end(cases),
+                                      [](const auto& c) { return c.codePage == GetACP(); });
+  if (expected == std::end(cases)) GTEST_SKIP() << "code page " << GetACP();
+  const std::wstring folder(algDir_.begin(), algDir_.end());
+  for (const wchar_t* name : {L"caf\u00e9.elf", L"\uff46.elf", L"\u00ff.elf",
+                              L"\u043f\u0440\u043e\u0448\u0438\u0432\u043a\u0430.elf"}) {
+    const HANDLE file = CreateFileW((folder + L"\\" + name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE && asked == nullptr) GTEST_SKIP() << "no such names here";
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
+    CloseHandle(file);
+  }
+  const std::string path = example();
+  test::createDatabase(path, R"(
+    CREATE TABLE Seen (Name TEXT);
+    UPDATE StoredQuery SET Sql = 'INSERT INTO Seen VALUES (?1)'
+      WHERE Name = 'SetAlgInstalledFlagQry';
+  )");
+  EXPECT_EQ(update(path, 0, 0), 0);
+  EXPECT_EQ(test::queryText(path,
+                            "SELECT group_concat(Name, ' | ') FROM "
+                            "(SELECT Name FROM Seen ORDER BY Name)"),
+            expected->seen);
+}
+#endif
 
 TEST_F(InstalledAlgs, FailingVersionQueryShowsOnlyItsOwnReport) {
   const std::string missing = dir_.file("missing.db");

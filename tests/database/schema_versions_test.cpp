@@ -7,6 +7,7 @@
 
 #include "database/engine/engine.h"
 #include "database/export_fixture.h"
+#include "database/version_rules.h"
 #include "vantrel.h"
 
 #ifdef _WIN32
@@ -139,6 +140,64 @@ TEST_F(SchemaVersions, EdgeCasesOverFixtureDatabases) {
     EXPECT_EQ(sameResult, buildFailure ? 0 : c.result);
     platform_.boxes.clear();
   }
+}
+
+// Jet's Integer and Byte columns come as 16- and 8-bit variants: read by their values. A
+// real number keeps what the 32-bit slot holds, 0.
+TEST_F(SchemaVersions, NarrowIntegersAreReadByValue) {
+  const struct {
+    const char* type;
+    int read;
+  } cases[] = {{"SMALLINT", 8}, {"SHORT", 8}, {"TINYINT", 8}, {"BYTE", 8}, {"DOUBLE", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const std::string path = exampleWithSchemaRows("");
+    const std::string type = c.type;
+    test::createDatabase(path, "DROP TABLE Schema; CREATE TABLE Schema (SubjectArea TEXT, "
+                               "MajorVersion " + type + ", MinorVersion " + type +
+                               ", BuildVersion " + type +
+                               ", BuildType TEXT);"
+                               "INSERT INTO Schema VALUES ('DB_VERSION', 8, 200, 77, 'r'),"
+                               "('MIN_KVWIN_VERSION', 5, 2, 0, NULL);");
+    Numbers numbers;
+    int buildVersion = kUntouched;
+    EXPECT_EQ(callV2(path, numbers, &buildVersion, nullptr), 0);
+    const int minor = c.read == 0 ? 0 : 200;
+    EXPECT_EQ(numbers, (Numbers{c.read, minor, c.read == 0 ? 0 : 5, c.read == 0 ? 0 : 2}));
+    EXPECT_EQ(buildVersion, c.read == 0 ? 0 : 77);
+    EXPECT_TRUE(platform_.boxes.empty());
+  }
+}
+
+// Each width by its own member, signed or not.
+TEST(VersionNumber, EveryIntegerWidthKeepsItsSign) {
+  using database::Variant;
+  namespace vt = database::vt;
+  Variant i1;
+  i1.type = vt::kI1;
+  i1.i1 = -5;
+  Variant ui1;
+  ui1.type = vt::kUi1;
+  ui1.ui1 = 255;
+  Variant i2;
+  i2.type = vt::kI2;
+  i2.i2 = -300;
+  Variant ui2;
+  ui2.type = vt::kUi2;
+  ui2.ui2 = 65535;
+  Variant i4;
+  i4.type = vt::kI4;
+  i4.i4 = -70000;
+  Variant r8;
+  r8.type = vt::kR8;
+  r8.r8 = 8;
+  EXPECT_EQ(database::versionNumberOf(i1), -5);
+  EXPECT_EQ(database::versionNumberOf(ui1), 255);
+  EXPECT_EQ(database::versionNumberOf(i2), -300);
+  EXPECT_EQ(database::versionNumberOf(ui2), 65535);
+  EXPECT_EQ(database::versionNumberOf(i4), -70000);
+  EXPECT_EQ(database::versionNumberOf(r8), 0);
+  EXPECT_FALSE(database::isIntegerVersion(r8));
 }
 
 // The database holds UTF-8; the caller gets the system code page (1252 under Wine), where a

@@ -1,6 +1,7 @@
 // Unloading the DLL while a failed call left its engine running, under the loader lock:
 // FreeLibrary shuts the engine down (its COM included); a process that ends with the DLL
-// loaded has it release nothing of COM and call no other DLL.
+// loaded has it release nothing of COM and call no other DLL. A shutdown on a thread other
+// than the failed call's undoes no COM of that thread.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,8 +23,13 @@ TEST(DllUnload, ShutsTheEngineDownOnFreeLibraryAndLeavesItToAnEndingProcess) {
     const char* ending;
     const char* calls;
   } cases[] = {
-      {"unload", "CoUninitialize\n"},
+      {"unload", "CoUninitialize raiser\n"},
       {"exit", ""},
+      // Another thread's shutdown leaves the host's COM alone; the raiser's is balanced on
+      // its own thread when it next ends a database export, or stays if it never does.
+      {"unload-elsewhere", "host COM as before\n"},
+      {"call-elsewhere",
+       "host COM as before\nCoUninitialize raiser\nCoUninitialize raiser\nraiser COM as before\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ending);

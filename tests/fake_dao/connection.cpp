@@ -5,9 +5,13 @@
 
 #include <array>
 #include <cstdio>
+#include <span>
+#include <utility>
 
 #include "dao_error.h"
+#include "database/engine/jet_signature.h"
 #include "jet_image.h"
+#include "workspace.h"
 
 namespace fake_dao {
 namespace {
@@ -20,7 +24,7 @@ void checkJetFile(const std::wstring& path) {
   std::array<unsigned char, vantrel::jet_image::kHeaderSize> header{};
   const std::size_t count = std::fread(header.data(), 1, header.size(), file);
   std::fclose(file);
-  if (!vantrel::jet_image::hasJetSignature(header.data(), count)) {
+  if (!vantrel::database::hasJetSignature(std::span(header).first(count))) {
     raise(error::kNotADatabase, L"'" + path + L"' is not a database file that this engine reads.");
   }
 }
@@ -34,8 +38,9 @@ const char* columnText(sqlite3_stmt* statement, int column) {
 
 Statement::~Statement() { sqlite3_finalize(handle_); }
 
-Connection::Connection(const std::wstring& path, bool exclusive, bool readOnly)
-    : path_(path), readOnly_(readOnly) {
+Connection::Connection(std::shared_ptr<Workspace> workspace, const std::wstring& path,
+                       bool exclusive, bool readOnly)
+    : workspace_(std::move(workspace)), path_(path), readOnly_(readOnly) {
   checkJetFile(path);
   const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
   const std::string name = narrow(path);
@@ -54,11 +59,18 @@ Connection::Connection(const std::wstring& path, bool exclusive, bool readOnly)
     close();
     raise(error::kNotADatabase, L"'" + path + L"' is damaged or not a database.");
   }
+  try {
+    workspace_->add(*this);
+  } catch (...) {
+    close();
+    throw;
+  }
 }
 
 Connection::~Connection() { close(); }
 
 void Connection::close() {
+  if (handle_ != nullptr) workspace_->remove(*this);
   sqlite3_close(handle_);
   handle_ = nullptr;
 }

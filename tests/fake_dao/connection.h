@@ -9,6 +9,8 @@ struct sqlite3_stmt;
 
 namespace fake_dao {
 
+class Workspace;
+
 // A prepared SQLite statement, finalized on release.
 class Statement {
  public:
@@ -38,7 +40,9 @@ class Connection {
  public:
   // Raises DaoError for a missing file, a file without the Jet signature and an image that
   // SQLite does not take.
-  Connection(const std::wstring& path, bool exclusive, bool readOnly);
+  // Listed in the workspace while it is open.
+  Connection(std::shared_ptr<Workspace> workspace, const std::wstring& path, bool exclusive,
+             bool readOnly);
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
   ~Connection();
@@ -62,6 +66,7 @@ class Connection {
   [[nodiscard]] bool isTable(const std::wstring& name) const;
 
  private:
+  std::shared_ptr<Workspace> workspace_;
   sqlite3* handle_ = nullptr;
   std::wstring path_;
   bool readOnly_;

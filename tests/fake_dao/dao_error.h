@@ -26,6 +26,7 @@ inline constexpr long kMissingParameters = 1010;
 inline constexpr long kReadOnly = 1011;
 inline constexpr long kOutOfMemory = 1012;
 inline constexpr long kOverflow = 1013;
+inline constexpr long kTransaction = 1014;
 }  // namespace error
 
 [[noreturn]] void raise(long number, std::wstring description);

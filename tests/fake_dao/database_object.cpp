@@ -57,6 +57,7 @@ class Database final : public DispatchObject {
       case kExecute: {
         const std::wstring sql = args.text(0);
         const Statement statement = connection_->prepare(narrow(sql));
+        refuseParameters(statement, L"The query");
         recordsAffected_ = executeAction(*connection_, statement, args.integer(1, 0), L"The query");
         return;
       }
@@ -81,6 +82,7 @@ class Database final : public DispatchObject {
     } else {
       what = L"The query";
       statement = connection_->prepare(narrow(source));
+      refuseParameters(statement, what);
     }
     checkRowQuery(statement, what);
     returnObject(result, newRecordset(Rows::read(connection_, statement)));

@@ -5,15 +5,6 @@
 #include "dao_error.h"
 
 namespace fake_dao {
-namespace {
-
-void control(const Connection& connection, const char* sql) {
-  if (sqlite3_exec(connection.handle(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    connection.raiseFailure(error::kQueryFailed);
-  }
-}
-
-}  // namespace
 
 long executeAction(const Connection& connection, const Statement& statement, long options,
                    const std::wstring& what) {
@@ -27,21 +18,14 @@ long executeAction(const Connection& connection, const Statement& statement, lon
   if (connection.readOnly() && sqlite3_stmt_readonly(handle) == 0) {
     raise(error::kReadOnly, L"The database '" + connection.path() + L"' is open read-only.");
   }
-  const bool failOnError = (options & option::kFailOnError) != 0;
-  if (failOnError) control(connection, "SAVEPOINT fake_dao_execute");
+  // No transaction of its own, as in the engine since Jet 3.5: a statement that fails on its
+  // n-th row keeps what SQLite's statement keeps of the rows before it (all of them where it
+  // fails by FAIL), unless a transaction of the workspace is rolled back.
   const int status = sqlite3_step(handle);
-  if (status == SQLITE_DONE) {
-    if (failOnError) control(connection, "RELEASE fake_dao_execute");
-    return sqlite3_changes(connection.handle());
-  }
-  if (!failOnError) return 0;
+  if (status == SQLITE_DONE) return sqlite3_changes(connection.handle());
   const std::wstring message = widen(sqlite3_errmsg(connection.handle()));
   sqlite3_reset(handle);
-  // A failure that ends the transaction took the savepoint, and only this execution, with it.
-  if (sqlite3_get_autocommit(connection.handle()) == 0) {
-    control(connection, "ROLLBACK TO fake_dao_execute");
-    control(connection, "RELEASE fake_dao_execute");
-  }
+  if ((options & option::kFailOnError) == 0) return 0;
   if (status == SQLITE_NOMEM) raise(error::kOutOfMemory, L"Out of memory.");
   raise(error::kQueryFailed, what + L" failed: " + message);
 }

@@ -17,9 +17,9 @@ inline constexpr long kFailOnError = 128;
 inline constexpr long kKnownOptions = 0xFFF;
 }  // namespace option
 
-// Runs an action query. With dbFailOnError a failure takes back the execution's changes
-// and raises; without it a failing update is dropped silently, as the engine does. Gives
-// the number of records affected.
+// Runs an action query without a transaction of its own. With dbFailOnError a failure raises;
+// without it a failing update is dropped silently, as the engine does. Either way the rows
+// changed before the failure may stay. Gives the number of records affected.
 long executeAction(const Connection& connection, const Statement& statement, long options,
                    const std::wstring& what);
 

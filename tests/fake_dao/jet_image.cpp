@@ -9,14 +9,12 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "database/engine/jet_signature.h"
+
 namespace vantrel::jet_image {
 namespace {
 
-constexpr std::array<unsigned char, 4> kMagic{0x00, 0x01, 0x00, 0x00};
-constexpr std::size_t kFormatOffset = 4;
 constexpr std::size_t kVersionOffset = 20;
-constexpr const char kJetFormat[] = "Standard Jet DB";
-constexpr const char kAceFormat[] = "Standard ACE DB";
 constexpr const char kVfsName[] = "vantrel-jet-image";
 
 // Our part of an open file; the file of the underlying VFS follows it in memory.
@@ -148,18 +146,11 @@ const char* vfsName() {
 
 std::string header() {
   std::string page(kHeaderSize, '\0');
-  std::memcpy(page.data(), kMagic.data(), kMagic.size());
-  std::memcpy(page.data() + kFormatOffset, kJetFormat, sizeof kJetFormat);
+  std::memcpy(page.data(), database::kJetPageMark.data(), database::kJetPageMark.size());
+  std::memcpy(page.data() + database::kJetPageMark.size(), database::kJetFormatName.data(),
+              database::kJetFormatName.size());
   page[kVersionOffset] = '\x01';
   return page;
-}
-
-bool hasJetSignature(const unsigned char* bytes, std::size_t count) {
-  if (count < kFormatOffset + sizeof kJetFormat) return false;
-  if (std::memcmp(bytes, kMagic.data(), kMagic.size()) != 0) return false;
-  const unsigned char* format = bytes + kFormatOffset;
-  return std::memcmp(format, kJetFormat, sizeof kJetFormat) == 0 ||
-         std::memcmp(format, kAceFormat, sizeof kAceFormat) == 0;
 }
 
 void wrapSqliteFile(const std::string& path) {

@@ -16,9 +16,6 @@ const char* vfsName();
 // The header page of a Jet 4 file: the signature and version byte 1 at offset 20.
 std::string header();
 
-// True when the bytes start with the signature of a Jet or ACE file.
-bool hasJetSignature(const unsigned char* bytes, std::size_t count);
-
 // Puts the header page in front of an existing SQLite file, in place.
 void wrapSqliteFile(const std::string& path);
 

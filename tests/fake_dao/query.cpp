@@ -10,13 +10,6 @@
 namespace fake_dao {
 namespace {
 
-std::wstring parameterName(sqlite3_stmt* statement, int index) {
-  const char* name = sqlite3_bind_parameter_name(statement, index);
-  if (name == nullptr) return L"?" + std::to_wstring(index);
-  // ?NNN keeps its mark; :name, @name and $name are known by the name.
-  return widen(name[0] == '?' ? name : name + 1);
-}
-
 void bind(const Connection& connection, sqlite3_stmt* statement, int index, const VARIANT& value) {
   OwnedVariant converted;
   int status = SQLITE_OK;
@@ -50,6 +43,19 @@ void bind(const Connection& connection, sqlite3_stmt* statement, int index, cons
 }
 
 }  // namespace
+
+std::wstring parameterName(sqlite3_stmt* statement, int index) {
+  const char* name = sqlite3_bind_parameter_name(statement, index);
+  if (name == nullptr) return L"?" + std::to_wstring(index);
+  // ?NNN keeps its mark; :name, @name and $name are known by the name.
+  return widen(name[0] == '?' ? name : name + 1);
+}
+
+void refuseParameters(const Statement& statement, const std::wstring& what) {
+  if (sqlite3_bind_parameter_count(statement.get()) == 0) return;
+  raise(error::kMissingParameters, what + L" has no value for its parameter '" +
+                                       parameterName(statement.get(), 1) + L"'.");
+}
 
 void Query::checkOpen() const {
   if (closed) raise(error::kObjectClosed, L"The query definition is closed.");

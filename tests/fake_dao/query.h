@@ -27,6 +27,11 @@ struct Query {
   [[nodiscard]] long type() const;
 };
 
+// The name of the statement's parameter at the index from 1, as the object model gives it.
+std::wstring parameterName(sqlite3_stmt* statement, int index);
+// Raises for a statement given as text that has parameters: nothing can set their values.
+void refuseParameters(const Statement& statement, const std::wstring& what);
+
 // Reads a stored query of the database; none when it has none of that name.
 std::shared_ptr<Query> readStoredQuery(std::shared_ptr<Connection> connection,
                                        const std::wstring& name);

@@ -77,7 +77,7 @@ const BrokenCase kBroken[] = {
     {"a version number that is text",
      "UPDATE Schema SET MinorVersion = 'two' WHERE SubjectArea = 'MIN_KVWIN_VERSION'",
      Severity::Error, "Schema row MIN_KVWIN_VERSION, MinorVersion",
-     "is the text \"two\", not a 32-bit integer: the exports read it as 0"},
+     "is the text \"two\", not an integer: the exports read it as 0"},
     {"no build number", "UPDATE Schema SET BuildVersion = NULL WHERE SubjectArea = 'DB_VERSION'",
      Severity::Error, "Schema row DB_VERSION, BuildVersion",
      "is null: at version 8.129 GetDbVersionNumbersV2 reads the build number"},

@@ -9,7 +9,9 @@
 namespace vantrel {
 namespace {
 
-bool refuseAll(std::size_t /*size*/) { return false; }
+class RefuseAll : public scrambler::AllocationGate {
+  bool allows(std::size_t /*size*/) noexcept override { return false; }
+};
 
 // The scrambler holds only memory: the leak checker of the sanitizer build sees it, and
 // this shows it holds nothing else.
@@ -23,10 +25,10 @@ TEST(LeavesNothing, Scrambler) {
       {"not scrambled", [&] { DecryptString("xyz", "key", out); }},
       {"memory exhausted",
        [&] {
-         scrambler::setAllocationHook(refuseAll);
+         RefuseAll refuseAll;
+         const scrambler::ScopedAllocationGate installed(refuseAll);
          EncryptString("serial", "key", out);
          DecryptString("0A1B", "key", out);
-         scrambler::setAllocationHook(nullptr);
        }},
   });
 }

@@ -12,28 +12,18 @@ namespace {
 
 using test::GuardedOutput;
 
-std::size_t allocationsSeen = 0;
-std::size_t allocationToRefuse = 0;
-
-bool refuseTheChosenAllocation(std::size_t /*size*/) {
-  return ++allocationsSeen != allocationToRefuse;
-}
-
 // Refuses the given allocation (counting from 1) of the scrambler while it lives.
-class RefusedAllocation {
+class RefusedAllocation : public scrambler::AllocationGate {
  public:
-  explicit RefusedAllocation(std::size_t which) {
-    allocationsSeen = 0;
-    allocationToRefuse = which;
-    scrambler::setAllocationHook(refuseTheChosenAllocation);
-  }
-  RefusedAllocation(const RefusedAllocation&) = delete;
-  RefusedAllocation& operator=(const RefusedAllocation&) = delete;
-  RefusedAllocation(RefusedAllocation&&) = delete;
-  RefusedAllocation& operator=(RefusedAllocation&&) = delete;
-  ~RefusedAllocation() { scrambler::setAllocationHook(nullptr); }
+  explicit RefusedAllocation(std::size_t which) : toRefuse_(which) {}
 
-  [[nodiscard]] static bool refused() { return allocationsSeen >= allocationToRefuse; }
+  bool allows(std::size_t /*size*/) noexcept override { return ++seen_ != toRefuse_; }
+  [[nodiscard]] bool refused() const { return seen_ >= toRefuse_; }
+
+ private:
+  std::size_t seen_ = 0;
+  std::size_t toRefuse_;
+  scrambler::ScopedAllocationGate installed_{*this};
 };
 
 using Export = int (*)(const char*, const char*, char*);
@@ -43,9 +33,9 @@ using Export = int (*)(const char*, const char*, char*);
 void expectEachRefusalFails(Export call, const std::string& input, std::size_t outputSize) {
   for (std::size_t which = 1;; ++which) {
     GuardedOutput output(outputSize);
-    const RefusedAllocation refusal(which);
+    RefusedAllocation refusal(which);
     const int result = call(input.c_str(), "key", output.data());
-    if (!RefusedAllocation::refused()) {
+    if (!refusal.refused()) {
       EXPECT_GT(which, 1U) << "the call allocated nothing";
       EXPECT_NE(output.contents(), output.untouched());
       return;

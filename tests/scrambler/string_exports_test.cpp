@@ -9,14 +9,14 @@
 #include "scrambler/scramble_rounds.h"
 #include "scrambler/text_bytes.h"
 #include "support/guarded_output.h"
+#include "support/upper_hex.h"
 #include "vantrel.h"
 
 namespace vantrel {
 namespace {
 
 using test::GuardedOutput;
-
-bool isUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+using test::isUpperHex;
 
 // Text bytes from 1 to 255 that differ from one length and seed to the next.
 std::string sampleText(std::size_t length, std::size_t seed) {

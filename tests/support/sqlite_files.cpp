@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 
+#include "database/engine/jet_signature.h"
 #include "database/example_schema.h"
 #include "jet_image.h"
 
@@ -17,13 +19,12 @@ namespace {
 
 // The VFS that reads the file: Jet fixtures need the one that skips their header page.
 const char* vfsFor(const std::string& path) {
-  std::array<char, 32> start{};
+  std::array<char, database::kJetSignatureSize> start{};
   std::ifstream in(path, std::ios::binary);
   in.read(start.data(), start.size());
-  const auto* bytes = reinterpret_cast<const unsigned char*>(start.data());
-  return jet_image::hasJetSignature(bytes, static_cast<std::size_t>(in.gcount()))
-             ? jet_image::vfsName()
-             : nullptr;
+  const std::span bytes(reinterpret_cast<const unsigned char*>(start.data()),
+                        static_cast<std::size_t>(in.gcount()));
+  return database::hasJetSignature(bytes) ? jet_image::vfsName() : nullptr;
 }
 
 }  // namespace

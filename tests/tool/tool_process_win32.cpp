@@ -32,20 +32,22 @@ class InheritedFile {
 
 // Started directly rather than through the command interpreter, one process less to wait on.
 int runProcess(const std::string& commandLine, const std::string& inputFile,
-               const std::string& outputFile, const std::string& errorFile) {
+               const std::string& outputFile, const std::string& errorFile, bool utf8) {
   const InheritedFile input(inputFile, GENERIC_READ, OPEN_EXISTING);
   const InheritedFile output(outputFile, GENERIC_WRITE, CREATE_ALWAYS);
   const InheritedFile error(errorFile, GENERIC_WRITE, CREATE_ALWAYS);
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = input.get();
   startup.hStdOutput = output.get();
   startup.hStdError = error.get();
   PROCESS_INFORMATION process{};
-  std::vector<char> line(commandLine.begin(), commandLine.end());
-  line.push_back('\0');
-  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+  const UINT codePage = utf8 ? CP_UTF8 : CP_ACP;
+  const int size = static_cast<int>(commandLine.size());
+  std::vector<wchar_t> line(commandLine.size() + 1, L'\0');
+  MultiByteToWideChar(codePage, 0, commandLine.data(), size, line.data(), size);
+  if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                      &process) == 0) {
     return -1;
   }

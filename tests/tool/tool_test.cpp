@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 
+#include "database/example_schema.h"
 #include "support/sqlite_files.h"
 #include "support/temp_dir.h"
 #include "tool_runner.h"
@@ -13,8 +13,8 @@ namespace {
 
 class ToolTest : public testing::Test {
  protected:
-  std::string initDb() {
-    std::string db = dir_.file("schema.db");
+  std::string initDb(const std::string& name = "schema.db") {
+    std::string db = dir_.file(name);
     const ToolRun run = runTool("init-db " + inQuotes(db));
     EXPECT_EQ(run.status, 0) << run.err;
     return db;
@@ -22,46 +22,132 @@ class ToolTest : public testing::Test {
   TempDir dir_;
 };
 
-TEST_F(ToolTest, HelpListsEverySubcommandAndTheExitStatuses) {
+TEST_F(ToolTest, HelpListsEverySubcommandAndEachItsOwnStatuses) {
   const ToolRun run = runTool("--help");
   EXPECT_EQ(run.status, 0);
-  for (const char* command :
-       {"db-version", "min-sys-ver", "update-algs", "is-access2000", "encrypt", "decrypt", "find",
-        "file-date", "os-version", "unregister", "init-db", "demo", "check-db"}) {
-    EXPECT_NE(run.out.find(command), std::string::npos) << command;
-    EXPECT_EQ(runTool(std::string(command) + " --help").status, 0) << command;
-  }
   EXPECT_NE(run.out.find("Exit status"), std::string::npos);
+  // What a command's help must say of its statuses, and what it must not.
+  const struct {
+    const char* command;
+    const char* says;
+    const char* saysNot;
+  } cases[] = {
+      {"db-version", "3 a file", "marker"},
+      {"min-sys-ver", "4 the library reported", "marker"},
+      {"update-algs", "6 the library raised", "Access 2000"},
+      {"is-access2000", "1 not the Access 2000 format", "4 the library"},
+      {"encrypt", "Status 3: the key file", "marker"},
+      {"decrypt", "4 the library reported", "6 the library"},
+      {"find", "1 the marker was not found", "6 the library"},
+      {"file-date", "3 a file", "1 the"},
+      {"os-version", "4 the library reported", "3 a file"},
+      {"unregister", "3 a file", "marker"},
+      {"init-db", "5 the tool could not write", "4 the library"},
+      {"demo", "5 the tool could not write", "3 a file"},
+      {"check-db", "1 errors found", "4 the library"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NE(run.out.find(c.command), std::string::npos) << c.command;
+    const ToolRun help = runTool(std::string(c.command) + " --help");
+    EXPECT_EQ(help.status, 0) << c.command;
+    EXPECT_NE(help.out.find(c.says), std::string::npos) << c.command << ":\n" << help.out;
+    EXPECT_EQ(help.out.find(c.saysNot), std::string::npos) << c.command << ":\n" << help.out;
+    EXPECT_EQ(help.out.find("INT:"), std::string::npos) << c.command << ":\n" << help.out;
+  }
 }
 
-TEST_F(ToolTest, UsageErrorsHaveTheirOwnStatus) {
-  EXPECT_EQ(runTool("").status, 2);
-  EXPECT_EQ(runTool("no-such-command").status, 2);
-  EXPECT_EQ(runTool("encrypt text").status, 2) << "a key source is required";
-  EXPECT_EQ(runTool("file-date x --which yesterday").status, 2);
+TEST_F(ToolTest, VersionIsTheProjects) {
+  for (const char* flag : {"--version", "-V"}) {
+    const ToolRun run = runTool(flag);
+    EXPECT_EQ(run.status, 0) << flag;
+    EXPECT_EQ(run.out.substr(0, run.out.find_last_not_of("\r\n") + 1), VANTREL_VERSION) << flag;
+  }
+}
+
+TEST_F(ToolTest, UsageErrorsHaveTheirOwnStatusAndNameTheFault) {
+  const struct {
+    const char* arguments;
+    const char* named;
+  } cases[] = {
+      {"", "subcommand"},
+      {"frobnicate", "frobnicate"},
+      {"encrypt text", "key"},
+      {"file-date x --which yesterday", "yesterday"},
+      {"min-sys-ver x.db --family 3", "--family"},
+      {"update-algs x.db dir --family -1", "--family"},
+      {"check-db x.db --family 5", "--family"},
+      {"find M x --size 0", "--size"},
+      {"demo --keep", "--keep"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = runTool(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << c.arguments << ": " << run.err;
+    EXPECT_TRUE(run.out.empty()) << c.arguments;
+    const ToolRun json = runTool(std::string("--json ") + c.arguments);
+    EXPECT_EQ(json.status, 2) << c.arguments;
+    EXPECT_NE(jsonObject(json.out).at("error").get<std::string>().find(c.named), std::string::npos)
+        << c.arguments;
+  }
 }
 
 TEST_F(ToolTest, InitDbRefusesToOverwriteUnlessForced) {
   const std::string db = initDb();
-  EXPECT_EQ(runTool("init-db " + inQuotes(db)).status, 5);
+  const ToolRun refused = runTool("--json init-db " + inQuotes(db));
+  EXPECT_EQ(refused.status, 5);
+  EXPECT_NE(jsonObject(refused.out).at("error").get<std::string>().find("--force"),
+            std::string::npos);
   EXPECT_EQ(runTool("init-db --force " + inQuotes(db)).status, 0);
 }
 
 TEST_F(ToolTest, DatabaseCommandsAnswerForTheExampleDatabase) {
   const std::string db = initDb();
-  const auto version = parseFlatJson(runTool("--json db-version --build " + inQuotes(db)).out);
+  const auto version = jsonObject(runTool("--json db-version --build " + inQuotes(db)).out);
   EXPECT_EQ(version.at("command"), "db-version");
-  EXPECT_EQ(version.at("result"), "0");
+  EXPECT_EQ(version.at("result"), 0);
+  EXPECT_EQ(version.at("buildType"), "Release");
 
   std::filesystem::create_directory(dir_.path() / "algs");
   dir_.write("algs/abc.elf", "");
-  for (const char* family : {"0", "1", "2"}) {
+  dir_.write("algs/DEF.ELF", "");
+  dir_.write("algs/readme.txt", "");
+  for (const int family : {0, 1, 2}) {
     const ToolRun update = runTool("--json update-algs " + inQuotes(db) + " " +
-                                   inQuotes(dir_.file("algs")) + " --clear --family " + family);
+                                   inQuotes(dir_.file("algs")) + " --clear --family " +
+                                   std::to_string(family));
     EXPECT_EQ(update.status, 0) << update.err;
-    const ToolRun minSys = runTool("--json min-sys-ver " + inQuotes(db) + " --family " + family);
+    const auto updated = jsonObject(update.out);
+    EXPECT_EQ(updated.at("updated"), true);
+    EXPECT_EQ(updated.at("flagged"), 2);
+    const ToolRun minSys =
+        runTool("--json min-sys-ver " + inQuotes(db) + " --family " + std::to_string(family));
     EXPECT_EQ(minSys.status, 0) << minSys.err;
-    EXPECT_EQ(parseFlatJson(minSys.out).at("result"), "0");
+    EXPECT_EQ(jsonObject(minSys.out).at("result"), 0);
+  }
+}
+
+// The export takes no size for the build type: the tool must find the room in the data.
+TEST_F(ToolTest, BuildTypeOfAnyLengthComesWhole) {
+  const std::string longType(200'000, 'R');
+  for (const bool jet : {false, true}) {
+#ifndef _WIN32
+    if (jet) continue;
+#endif
+    const std::string db = dir_.file(jet ? "long.mdb" : "long.db");
+    const std::string longer =
+        "UPDATE Schema SET BuildType = replace(hex(zeroblob(100000)), '00', 'RR') "
+        "WHERE SubjectArea = 'DB_VERSION';";
+    if (jet) {
+      createJetDatabase(db, kExampleSchemaSql + longer);
+    } else {
+      createDatabase(createExampleDatabase(db), longer);
+    }
+    const ToolRun text = runTool("db-version --build " + inQuotes(db));
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("buildType: " + longType + "\n"), std::string::npos);
+    const ToolRun json = runTool("--json db-version --build " + inQuotes(db));
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(jsonObject(json.out).at("buildType"), longType);
   }
 }
 
@@ -83,7 +169,6 @@ TEST_F(ToolTest, CheckDbFindsFaultsAndTellsThemByStatus) {
       << broken.out;
 
   EXPECT_EQ(runTool("check-db " + inQuotes(dir_.file("missing.db"))).status, 3);
-  EXPECT_EQ(runTool("check-db " + inQuotes(db) + " --family 3").status, 2);
   const ToolRun help = runTool("check-db --help");
   for (const char* check : {"DB_VERSION", "MIN_KVWIN_VERSION", "129", "version gate", "MinSysVer",
                             "exactly one parameter", "ATTACH", "Exit status"}) {
@@ -96,26 +181,31 @@ TEST_F(ToolTest, CheckDbJsonIsOneObjectPerFinding) {
   createDatabase(db, "DELETE FROM StoredQuery WHERE Name = 'SetAlgInstalledFlagQry'");
   const ToolRun run = runTool("--json check-db " + inQuotes(db));
   EXPECT_EQ(run.status, 1);
-  std::istringstream lines(run.out);
   int errors = 0;
-  int objects = 0;
-  for (std::string line; std::getline(lines, line); ++objects) {
-    const auto finding = parseFlatJson(line);
+  const auto findings = jsonLines(run.out);
+  for (const auto& finding : findings) {
     EXPECT_EQ(finding.at("command"), "check-db");
-    for (const char* key : {"severity", "where", "what", "fix"}) EXPECT_EQ(finding.count(key), 1U);
+    for (const char* key : {"severity", "where", "what", "fix"}) EXPECT_TRUE(finding.contains(key));
     if (finding.at("severity") != "error") continue;
     ++errors;
     EXPECT_EQ(finding.at("where"), "family 0, stored query \"SetAlgInstalledFlagQry\"");
   }
   EXPECT_EQ(errors, 1) << run.out;
-  EXPECT_EQ(objects, 7) << "a gate and a value for each family, and the error";
+  EXPECT_EQ(findings.size(), 7U) << "a gate and a value for each family, and the error";
 }
 
-TEST_F(ToolTest, MessageBoxesGoToStandardErrorAsTitleAndText) {
-  const ToolRun run = runTool("--no-dialogs db-version " + inQuotes(dir_.file("missing.db")));
-  EXPECT_EQ(run.status, 4);
+TEST_F(ToolTest, MessageBoxesGoToStandardErrorAndIntoTheJsonError) {
+  const std::string missing = dir_.file("missing.db");
+  const ToolRun run = runTool("--no-dialogs db-version " + inQuotes(missing));
+  EXPECT_EQ(run.status, 3);
   EXPECT_NE(run.err.find("Vantrel.dll Database Error: "), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("missing.db"), std::string::npos) << run.err;
+
+  const auto json = jsonObject(runTool("--json --no-dialogs db-version " + inQuotes(missing)).out);
+  EXPECT_NE(json.at("error").get<std::string>().find("CDaoException exception occurred"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.at("cause").get<std::string>().find("cannot open"), std::string::npos) << json;
 }
 
 TEST_F(ToolTest, HeaderCheckAnswersYesOrNoByStatus) {
@@ -127,29 +217,47 @@ TEST_F(ToolTest, HeaderCheckAnswersYesOrNoByStatus) {
 }
 
 TEST_F(ToolTest, ScramblerRoundTripsWithEveryKeySource) {
-  const auto scrambled = parseFlatJson(runTool("--json encrypt \"serial 42\" --key k3y").out);
-  ASSERT_EQ(scrambled.at("result"), "0");
+  const auto scrambled = jsonObject(runTool("--json encrypt \"serial 42\" --key k3y").out);
+  ASSERT_EQ(scrambled.at("result"), 0);
   const std::string hex = scrambled.at("output");
   EXPECT_EQ(hex.size(), 18U);
 
-  const auto fromStdin =
-      parseFlatJson(runTool("--json decrypt " + hex + " --key-stdin", "k3y\n").out);
+  const auto fromStdin = jsonObject(runTool("--json decrypt " + hex + " --key-stdin", "k3y\n").out);
   EXPECT_EQ(fromStdin.at("output"), "serial 42");
   const std::string keyFile = dir_.write("key.txt", "k3y\r\n");
   const auto fromFile =
-      parseFlatJson(runTool("--json decrypt " + hex + " --key-file " + inQuotes(keyFile)).out);
+      jsonObject(runTool("--json decrypt " + hex + " --key-file " + inQuotes(keyFile)).out);
   EXPECT_EQ(fromFile.at("output"), "serial 42");
+}
 
-  EXPECT_EQ(runTool("decrypt nothex --key k3y").status, 4);
-  EXPECT_EQ(runTool("decrypt " + hex + " --key-file " + inQuotes(dir_.file("none"))).status, 5);
+TEST_F(ToolTest, ScramblerFailuresSayWhy) {
+  const struct {
+    const char* arguments;
+    const char* why;
+  } cases[] = {
+      {"decrypt 12G4 --key k", "character 3 is not one of 0-9 and A-F"},
+      {"decrypt 12a4 --key k", "character 3"},
+      {"decrypt ABC --key k", "its length is odd"},
+      {"decrypt \"\" --key k", "the scrambled text is empty"},
+      {"encrypt text --key \"\"", "the key is empty"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = runTool(std::string("--json ") + c.arguments);
+    EXPECT_EQ(run.status, 4) << c.arguments;
+    const auto report = jsonObject(run.out);
+    EXPECT_EQ(report.at("result"), -1) << c.arguments;
+    EXPECT_NE(report.at("error").get<std::string>().find(c.why), std::string::npos)
+        << c.arguments << ": " << report;
+  }
 }
 
 TEST_F(ToolTest, FindReportsEachOutcomeByStatus) {
   const std::string file = dir_.write("data.bin", std::string("head MARK=value\0tail", 20));
-  const auto found = parseFlatJson(runTool("--json find MARK " + inQuotes(file) + " --whole").out);
+  const auto found = jsonObject(runTool("--json find MARK " + inQuotes(file) + " --whole").out);
   EXPECT_EQ(found.at("found"), "MARK=value");
   EXPECT_EQ(runTool("find MARK " + inQuotes(file)).status, 0);
   EXPECT_EQ(runTool("find ABSENT " + inQuotes(file)).status, 1);
+  EXPECT_EQ(runTool("find MARK " + inQuotes(file) + " --whole --size 4").status, 4);
   EXPECT_EQ(runTool("find MARK " + inQuotes(dir_.file("missing"))).status, 3);
   EXPECT_EQ(runTool("find MARK " + inQuotes(dir_.write("empty", ""))).status, 4);
 }
@@ -157,17 +265,46 @@ TEST_F(ToolTest, FindReportsEachOutcomeByStatus) {
 TEST_F(ToolTest, HostUtilitiesAnswer) {
   const std::string file = dir_.write("file.txt", "x");
   const auto date =
-      parseFlatJson(runTool("--json file-date " + inQuotes(file) + " --which modified").out);
-  EXPECT_EQ(date.at("date").size(), 10U);
-  EXPECT_EQ(date.at("date")[4], '\\');
+      jsonObject(runTool("--json file-date " + inQuotes(file) + " --which modified").out);
+  const std::string text = date.at("date");
+  EXPECT_EQ(text.size(), 10U);
+  EXPECT_EQ(text[4], '\\');
+  EXPECT_EQ(jsonObject(runTool("os-version --json").out).at("result"), 0);
+}
 
-  const auto version = parseFlatJson(runTool("os-version --json").out);
-  EXPECT_EQ(version.at("result"), "0");
+TEST_F(ToolTest, UpdateAlgsSaysWhenItsVersionGateSkippedTheWork) {
+  const std::string db = initDb();
+  createDatabase(db,
+                 "UPDATE Schema SET MajorVersion = 3, MinorVersion = 7 "
+                 "WHERE SubjectArea = 'DB_VERSION'");
+  std::filesystem::create_directory(dir_.path() / "algs");
+  dir_.write("algs/a.elf", "");
+  const std::string algs = inQuotes(dir_.file("algs"));
+  const ToolRun skipped = runTool("--json update-algs " + inQuotes(db) + " " + algs + " --family 1");
+  EXPECT_EQ(skipped.status, 0) << skipped.err;
+  const auto report = jsonObject(skipped.out);
+  EXPECT_EQ(report.at("updated"), false);
+  EXPECT_FALSE(report.contains("flagged"));
+  EXPECT_NE(report.at("skipped").get<std::string>().find("3.7 is below 4.0"), std::string::npos)
+      << report;
+  const ToolRun ran = runTool("update-algs " + inQuotes(db) + " " + algs + " --family 0");
+  EXPECT_NE(ran.out.find("updated: yes\n"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("flagged: 1\n"), std::string::npos) << ran.out;
+}
 
-  const ToolRun missing = runTool("--json unregister " + inQuotes(dir_.file("none.dll")));
-  EXPECT_EQ(missing.status, 4);
-  EXPECT_EQ(parseFlatJson(missing.out).at("hresult"), "0x80004005");
-  EXPECT_NE(parseFlatJson(missing.out).at("error").find("File not found: "), std::string::npos);
+TEST_F(ToolTest, DemoKeepsItsFolderOnlyWhenAsked) {
+  const ToolRun temporary = runTool("demo");
+  EXPECT_EQ(temporary.status, 0) << temporary.err;
+  EXPECT_NE(temporary.out.find("temporary folder is removed"), std::string::npos);
+
+  const std::string kept = dir_.file("kept");
+  const ToolRun keeping = runTool("--json demo --keep " + inQuotes(kept));
+  EXPECT_EQ(keeping.status, 0) << keeping.err;
+  const auto steps = jsonLines(keeping.out);
+  ASSERT_FALSE(steps.empty());
+  EXPECT_EQ(steps.back().at("kept"), true);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(kept) / "schema.db"));
+  EXPECT_EQ(runTool("demo --keep " + inQuotes(kept)).status, 5) << "not an empty folder";
 }
 
 }  // namespace

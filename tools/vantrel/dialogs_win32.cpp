@@ -8,7 +8,16 @@
 namespace vantrel::tool {
 namespace {
 
-int WINAPI printBox(HWND /*owner*/, LPCSTR text, LPCSTR title, UINT /*style*/) {
+const Context* boxContext = nullptr;
+FARPROC realMessageBox = nullptr;
+
+int WINAPI catchBox(HWND owner, LPCSTR text, LPCSTR title, UINT style) {
+  if (messageBoxesMuted()) return IDOK;
+  recordMessageBox(text);
+  if (!boxContext->noDialogs && realMessageBox != nullptr) {
+    return reinterpret_cast<decltype(&MessageBoxA)>(reinterpret_cast<void (*)()>(realMessageBox))(
+        owner, text, title, style);
+  }
   std::fprintf(stderr, "%s: %s\n", title != nullptr ? title : "Error", text);
   return IDOK;
 }
@@ -21,14 +30,16 @@ T* at(HMODULE module, DWORD offset) {
 void patch(FARPROC* slot) {
   DWORD previous = 0;
   if (VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &previous) == 0) return;
+  realMessageBox = *slot;
   // Through the generic function pointer type, which any function pointer may become.
-  *slot = reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&printBox));
+  *slot = reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&catchBox));
   VirtualProtect(slot, sizeof *slot, previous, &previous);
 }
 
 }  // namespace
 
-void routeMessageBoxesToStandardError() {
+void catchMessageBoxes(const Context& context) {
+  boxContext = &context;
   HMODULE library = GetModuleHandleA("Vantrel.dll");
   if (library == nullptr) return;
   const auto* dos = at<IMAGE_DOS_HEADER>(library, 0);

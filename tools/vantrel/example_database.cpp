@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -22,29 +21,34 @@ struct MessageFree {
 
 // Builds the database beside its target and moves it into place, so that a failure
 // leaves no half-written file at the path.
-void build(const std::string& path) {
+void build(const std::filesystem::path& path) {
+  // SQLite takes its file names in UTF-8, on Windows too.
+  const std::u8string name = path.u8string();
   sqlite3* opened = nullptr;
-  const int status =
-      sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int status = sqlite3_open_v2(std::string(name.begin(), name.end()).c_str(), &opened,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   const std::unique_ptr<sqlite3, ConnectionCloser> connection(opened);
   if (status != SQLITE_OK) {
-    throw std::runtime_error("cannot create " + path + ": " + sqlite3_errstr(status));
+    throw std::runtime_error(std::string("cannot create it: ") + sqlite3_errstr(status));
   }
   char* message = nullptr;
   sqlite3_exec(connection.get(), kExampleSchemaSql, nullptr, nullptr, &message);
   const std::unique_ptr<char, MessageFree> failure(message);
-  if (failure) throw std::runtime_error("cannot write " + path + ": " + failure.get());
+  if (failure) throw std::runtime_error(std::string("cannot write it: ") + failure.get());
 }
 
 }  // namespace
 
-void writeExampleDatabase(const std::string& path) {
-  const std::string staging = path + ".new";
+void writeExampleDatabase(const std::filesystem::path& path) {
+  std::filesystem::path staging = path;
+  staging += ".new";
   std::error_code ignored;
   std::filesystem::remove(staging, ignored);
   try {
     build(staging);
-    std::filesystem::rename(staging, path);
+    std::error_code moved;
+    std::filesystem::rename(staging, path, moved);
+    if (moved) throw std::runtime_error("cannot move it into place: " + moved.message());
   } catch (const std::exception&) {
     std::filesystem::remove(staging, ignored);
     throw;

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "file_names.h"
+
 namespace vantrel::tool {
 namespace {
 
@@ -30,11 +32,11 @@ void KeySource::addOptions(CLI::App& command) {
 std::string KeySource::read() const {
   if (fromStdin_) return firstLine(std::cin);
   if (!file_.empty()) {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the key file " + file_);
+    std::ifstream in(nativePath(file_), std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the key file " + libraryText(file_));
     return firstLine(in);
   }
-  return key_;
+  return libraryText(key_);
 }
 
 }  // namespace vantrel::tool

@@ -1,48 +1,37 @@
 #include "report.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "json_text.h"
 
 namespace vantrel::tool {
 namespace {
 
-// Text as a JSON string literal, quotes included; bytes above 0x7F pass unchanged.
-std::string jsonQuote(const std::string& text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        quoted += "\\\"";
-        break;
-      case '\\':
-        quoted += "\\\\";
-        break;
-      case '\n':
-        quoted += "\\n";
-        break;
-      case '\r':
-        quoted += "\\r";
-        break;
-      case '\t':
-        quoted += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escape[8];
-          (void)std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-          quoted += escape;
-        } else {
-          quoted += c;
-        }
-    }
+std::string hexOf(const std::string& bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  hex.reserve(2 * bytes.size());
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    hex += kDigits[byte >> 4U];
+    hex += kDigits[byte & 0xFU];
   }
-  return quoted + "\"";
+  return hex;
 }
 
-std::string jsonValue(const Report::Value& value) {
-  if (const auto* number = std::get_if<long long>(&value)) return std::to_string(*number);
-  if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "true" : "false";
-  return jsonQuote(std::get<std::string>(value));
+void addJson(nlohmann::ordered_json& object, const std::string& key, const Report::Value& value) {
+  if (const auto* number = std::get_if<long long>(&value)) {
+    object[key] = *number;
+  } else if (const auto* flag = std::get_if<bool>(&value)) {
+    object[key] = *flag;
+  } else {
+    const std::string& bytes = std::get<std::string>(value);
+    const JsonText text = jsonText(bytes);
+    object[key] = text.utf8;
+    if (!text.exact) object[key + "Hex"] = hexOf(bytes);
+  }
 }
 
 std::string textValue(const Report::Value& value) {
@@ -60,13 +49,17 @@ Report& Report::add(std::string key, Value value) {
   return *this;
 }
 
+bool Report::has(const std::string& key) const {
+  return std::any_of(fields_.begin(), fields_.end(),
+                     [&key](const auto& field) { return field.first == key; });
+}
+
 void Report::print(bool json) const {
   if (json) {
-    std::string line = "{\"command\":" + jsonQuote(command_);
-    for (const auto& [key, value] : fields_) {
-      line.append(",").append(jsonQuote(key)).append(":").append(jsonValue(value));
-    }
-    std::cout << line << "}\n";
+    nlohmann::ordered_json object;
+    object["command"] = command_;
+    for (const auto& [key, value] : fields_) addJson(object, key, value);
+    std::cout << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return;
   }
   for (const auto& [key, value] : fields_) std::cout << key << ": " << textValue(value) << '\n';

@@ -81,5 +81,14 @@ std::unique_ptr<Connection> openDaoConnection(const std::string& path, OpenMode 
 // was opened, the engine object.
 void startDaoEngine();
 void stopDaoEngine() noexcept;
+// At unload, once the engine stopped: COM initialisations that a shutdown on another thread
+// left for their own thread stay as they are (that thread no longer calls a database export
+// of this load), and the record of them goes.
+void forgetDaoEngine() noexcept;
+
+// At unload, once every connection is closed: gives back what SQLite keeps for the process,
+// where the library has an SQLite of its own (Windows). On POSIX the process's SQLite is
+// shared with the host and stays as it is.
+void releaseSqlite() noexcept;
 
 }  // namespace vantrel::database

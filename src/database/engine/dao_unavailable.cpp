@@ -13,4 +13,6 @@ void startDaoEngine() {}
 
 void stopDaoEngine() noexcept {}
 
+void forgetDaoEngine() noexcept {}
+
 }  // namespace vantrel::database

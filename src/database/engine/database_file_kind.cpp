@@ -1,26 +1,19 @@
 #include "database/engine/database_file_kind.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 
+#include "database/engine/jet_signature.h"
 #include "platform/platform.h"
 
 namespace vantrel::database {
 namespace {
 
 constexpr char kSqliteSignature[] = "SQLite format 3";  // with its zero byte
-// Bytes 0 to 19: a four-byte page mark, then the format's name with its zero byte.
-constexpr std::array<unsigned char, 4> kJetPageMark{0x00, 0x01, 0x00, 0x00};
-constexpr char kJetSignature[] = "Standard Jet DB";
-constexpr char kAceSignature[] = "Standard ACE DB";
-constexpr std::size_t kHeaderSize = kJetPageMark.size() + sizeof kJetSignature;
-
-bool isJet(const unsigned char* header) {
-  const unsigned char* name = header + kJetPageMark.size();
-  return std::memcmp(header, kJetPageMark.data(), kJetPageMark.size()) == 0 &&
-         (std::memcmp(name, kJetSignature, sizeof kJetSignature) == 0 ||
-          std::memcmp(name, kAceSignature, sizeof kAceSignature) == 0);
-}
+// Enough of the start for either signature.
+constexpr std::size_t kHeaderSize = std::max(sizeof kSqliteSignature, kJetSignatureSize);
 
 }  // namespace
 
@@ -41,7 +34,7 @@ DatabaseFileKind databaseFileKind(const std::string& path) {
       std::memcmp(header.data(), kSqliteSignature, sizeof kSqliteSignature) == 0) {
     return DatabaseFileKind::Sqlite;
   }
-  if (read.value == kHeaderSize && isJet(header.data())) return DatabaseFileKind::Jet;
+  if (hasJetSignature(std::span(header).first(read.value))) return DatabaseFileKind::Jet;
   return DatabaseFileKind::Other;
 }
 

@@ -3,6 +3,7 @@
 #include "database/engine/backend.h"
 #include "database/engine/database.h"
 #include "database/engine/open_databases.h"
+#include "frame/assertion.h"
 #include "frame/vantrel_app.h"
 
 namespace vantrel::database {
@@ -12,6 +13,13 @@ namespace {
 // the engine down during static destruction, which must find this state intact.
 constinit bool running = false;
 constinit IntrusiveList<Database> openDatabases;
+
+// The library unloads: the engine stops, and what it kept for the process goes with it.
+void unloadEngine() {
+  shutdownEngine();
+  forgetDaoEngine();
+  releaseSqlite();
+}
 
 }  // namespace
 
@@ -28,11 +36,15 @@ std::size_t openDatabaseCount() { return openDatabases.size(); }
 void startEngine() {
   if (running) return;
   startDaoEngine();
-  frame::setUnloadHandler(&shutdownEngine);
+  frame::setUnloadHandler(&unloadEngine);
   running = true;
 }
 
-void registerDatabase(Database& database) { openDatabases.add(database); }
+// Only an open database registers, and opening starts the engine.
+void registerDatabase(Database& database) {
+  VANTREL_ASSERT(running);
+  openDatabases.add(database);
+}
 
 void unregisterDatabase(Database& database) { openDatabases.remove(database); }
 

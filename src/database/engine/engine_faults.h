@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "frame/seam.h"
+
 namespace vantrel::database {
 
 // Faults that tests make the engines meet, installed as the platform is. The engines call
@@ -21,15 +23,6 @@ class EngineFaults {
 EngineFaults& currentEngineFaults();
 
 // Installs faults for the guard's lifetime.
-class ScopedEngineFaults {
- public:
-  explicit ScopedEngineFaults(EngineFaults& faults);
-  ScopedEngineFaults(const ScopedEngineFaults&) = delete;
-  ScopedEngineFaults& operator=(const ScopedEngineFaults&) = delete;
-  ~ScopedEngineFaults();
-
- private:
-  EngineFaults* previous_;
-};
+using ScopedEngineFaults = frame::Seam<EngineFaults>::Guard;
 
 }  // namespace vantrel::database

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "frame/assertion.h"
+
 namespace vantrel::database {
 
 template <typename T>
@@ -32,13 +34,16 @@ class IntrusiveList {
   constexpr IntrusiveList() = default;
 
   void add(Listed<T>& item) {
+    VANTREL_ASSERT(item.previous_ == nullptr && item.next_ == nullptr && head_ != &item);
     item.previous_ = nullptr;
     item.next_ = head_;
     if (head_ != nullptr) head_->previous_ = &item;
     head_ = &item;
   }
 
+  // The item is one of this list's.
   void remove(Listed<T>& item) {
+    VANTREL_ASSERT(item.previous_ != nullptr || head_ == &item);
     if (item.previous_ != nullptr) {
       item.previous_->next_ = item.next_;
     } else if (head_ == &item) {

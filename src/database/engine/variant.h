@@ -19,7 +19,9 @@ inline constexpr VarType kCy = 6;
 inline constexpr VarType kDate = 7;
 inline constexpr VarType kBstr = 8;
 inline constexpr VarType kBool = 11;
+inline constexpr VarType kI1 = 16;
 inline constexpr VarType kUi1 = 17;
+inline constexpr VarType kUi2 = 18;
 inline constexpr VarType kClsid = 72;  // the highest code with a name
 inline constexpr VarType kArray = 0x2000;
 inline constexpr VarType kByRef = 0x4000;
@@ -42,7 +44,9 @@ struct Variant {
   std::int64_t currency = 0;  // ten-thousandths of a currency unit
   double date = 0;            // days since 30 December 1899, the fraction the time of day
   std::int16_t boolean = kVariantFalse;
+  std::int8_t i1 = 0;
   std::uint8_t ui1 = 0;
+  std::uint16_t ui2 = 0;
   std::string text;                  // 8-bit characters; may hold zero bytes
   std::vector<unsigned char> bytes;  // VT_ARRAY | VT_UI1
 };

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 #include "platform/unique_resources.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_platform.h"
 
@@ -15,14 +16,18 @@ struct SearchTraits {
 
 }  // namespace
 
+// Wide, so that a name is converted without best fit: a character the code page lacks
+// becomes its default character, and the name matches no row, rather than reading as a
+// look-alike (café as CAFE) that names another file.
 ErrorCode Win32Platform::findFiles(const char* searchText,
                                    const std::function<void(const char* name)>& onEntry) {
-  WIN32_FIND_DATAA entry{};
-  const UniqueResource<SearchTraits> search(::FindFirstFileA(searchText, &entry));
+  WIN32_FIND_DATAW entry{};
+  const UniqueResource<SearchTraits> search(
+      ::FindFirstFileW(win32::toWide(CP_ACP, searchText).c_str(), &entry));
   if (!search.valid()) return lastCause();
   do {
-    onEntry(entry.cFileName);
-  } while (::FindNextFileA(search.get(), &entry) != FALSE);
+    onEntry(win32::fromWide(CP_ACP, entry.cFileName).c_str());
+  } while (::FindNextFileW(search.get(), &entry) != FALSE);
   return lastCause();
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,7 @@ constexpr const char* kChecks =
     "  - that no stored query reaches outside the database (ATTACH or DETACH, a\n"
     "    pass-through query) or holds a second statement.\n"
     "Each finding is one line: 'error:', 'warning:' or 'note:', where, what, and what to do\n"
-    "about it; with --json one JSON object per finding.\n"
-    "Exit status: 0 no error; 1 errors; 3 the file cannot be opened.";
+    "about it; with --json one JSON object per finding.";
 
 struct CheckDbCommand {
   std::string db;
@@ -50,7 +50,10 @@ void checkDb(Context& context, const CheckDbCommand& command) {
           : command.families;
   std::sort(families.begin(), families.end());
   families.erase(std::unique(families.begin(), families.end()), families.end());
-  const inspect::DatabaseCheck check = inspect::checkDatabase(command.db, families);
+  Report failure("check-db");
+  const std::optional<std::string> db = context.libraryPath(failure, command.db);
+  if (!db) return;
+  const inspect::DatabaseCheck check = inspect::checkDatabase(*db, families);
   const inspect::Findings& findings = check.findings;
   for (const inspect::Finding& finding : findings.all()) {
     if (context.json) {
@@ -85,8 +88,10 @@ void addCheckDbCommand(CLI::App& app, Context& context) {
       "check-db", "Tell what is wrong with a schema database before the host finds out");
   command->add_option("DB", check->db, "The schema database file")->required();
   command->add_option("--family", check->families, "Check only these families: 0, 1 or 2")
-      ->check(CLI::Range(VANTREL_FAMILY_HX, VANTREL_FAMILY_WQ));
-  command->footer(kChecks);
+      ->type_name("N")
+      ->check(CLI::Range(VANTREL_FAMILY_HX, VANTREL_FAMILY_WQ).description(""));
+  command->footer(std::string(kChecks) + "\n" +
+                  exitStatusHelp({kSuccess, kNegative, kUsage, kCannotOpen}, "errors found"));
   command->callback([&context, check] { checkDb(context, *check); });
 }
 

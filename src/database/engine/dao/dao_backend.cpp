@@ -48,9 +48,20 @@ void DaoJetRecordset::closeQuietly() noexcept {
   closeAndRelease(rows_);
 }
 
-DaoJetQueryDef::DaoJetQueryDef(IntrusiveList<DaoChild>& siblings, DaoQueryDef query,
-                               std::string sql)
-    : DaoChild(siblings), query_(std::move(query)), sql_(std::move(sql)) {}
+DaoJetQueryDef::DaoJetQueryDef(IntrusiveList<DaoChild>& siblings, const DaoWorkspace& workspace,
+                               DaoQueryDef query, std::string sql)
+    : DaoChild(siblings), workspace_(workspace), query_(std::move(query)), sql_(std::move(sql)) {}
+
+void DaoJetQueryDef::execute() {
+  workspace_.beginTrans();
+  try {
+    query_->execute();
+    workspace_.commitTrans();
+  } catch (...) {
+    workspace_.rollbackQuietly();
+    throw;
+  }
+}
 
 DaoJetQueryDef::~DaoJetQueryDef() { closeQuietly(); }
 
@@ -78,7 +89,7 @@ std::unique_ptr<StoredQuery> DaoJetDatabase::openStoredQuery(const std::string& 
   DaoQueryDef query = database_->openQueryDef(name);
   std::string sql = query.sql();
   currentEngineFaults().beforePrepare(sql);
-  return std::make_unique<DaoJetQueryDef>(children_, std::move(query), std::move(sql));
+  return std::make_unique<DaoJetQueryDef>(children_, workspace_, std::move(query), std::move(sql));
 }
 
 void DaoJetDatabase::close() {

@@ -52,7 +52,8 @@ class DaoJetRecordset final : public RowSet, private DaoChild {
 
 class DaoJetQueryDef final : public StoredQuery, private DaoChild {
  public:
-  DaoJetQueryDef(IntrusiveList<DaoChild>& siblings, DaoQueryDef query, std::string sql);
+  DaoJetQueryDef(IntrusiveList<DaoChild>& siblings, const DaoWorkspace& workspace,
+                 DaoQueryDef query, std::string sql);
   DaoJetQueryDef(const DaoJetQueryDef&) = delete;
   DaoJetQueryDef& operator=(const DaoJetQueryDef&) = delete;
   ~DaoJetQueryDef() override;
@@ -62,13 +63,15 @@ class DaoJetQueryDef final : public StoredQuery, private DaoChild {
   void setParamValue(int index, const std::string& text) override {
     query_->setParamValue(index, text);
   }
-  void execute() override { query_->execute(); }
+  // In a transaction of its own, so that a failing execution leaves none of its changes.
+  void execute() override;
   [[nodiscard]] std::unique_ptr<RowSet> openRowSet() override;
   [[nodiscard]] int parameterCount() const override { return query_->parameterCount(); }
   [[nodiscard]] QueryKind kind() const override { return query_->kind(); }
   void closeQuietly() noexcept override;
 
  private:
+  const DaoWorkspace& workspace_;
   std::optional<DaoQueryDef> query_;
   std::string sql_;
 };
@@ -76,7 +79,7 @@ class DaoJetQueryDef final : public StoredQuery, private DaoChild {
 class DaoJetDatabase final : public Connection {
  public:
   DaoJetDatabase(const Dispatch& engine, const std::string& path, bool readOnly)
-      : database_(DaoDatabase(engine, path, readOnly)) {}
+      : workspace_(engine), database_(DaoDatabase(engine, path, readOnly)) {}
   DaoJetDatabase(const DaoJetDatabase&) = delete;
   DaoJetDatabase& operator=(const DaoJetDatabase&) = delete;
   ~DaoJetDatabase() override;
@@ -88,6 +91,7 @@ class DaoJetDatabase final : public Connection {
  private:
   void closeChildren() noexcept;
 
+  DaoWorkspace workspace_;
   std::optional<DaoDatabase> database_;
   IntrusiveList<DaoChild> children_;
 };

@@ -115,6 +115,22 @@ void DaoQueryDef::close() {
   queryDef_.reset();
 }
 
+DaoWorkspace::DaoWorkspace(const Dispatch& engine) {
+  const ComVariant first = ComVariant::integer(0);
+  workspace_ = engine.getObject(L"Workspaces").getObject(L"Item", {&first});
+}
+
+void DaoWorkspace::beginTrans() const { workspace_.call(L"BeginTrans"); }
+
+void DaoWorkspace::commitTrans() const { workspace_.call(L"CommitTrans"); }
+
+void DaoWorkspace::rollbackQuietly() const noexcept {
+  try {
+    workspace_.call(L"Rollback");
+  } catch (...) {
+  }
+}
+
 DaoDatabase::DaoDatabase(const Dispatch& engine, const std::string& path, bool readOnly) {
   const ComVariant name = ComVariant::text(path);
   const ComVariant exclusive = ComVariant::boolean(false);

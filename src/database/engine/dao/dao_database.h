@@ -53,6 +53,22 @@ class DaoQueryDef {
   Dispatch queryDef_;
 };
 
+// The engine's default workspace, Workspaces(0), which the databases it opens belong to.
+// Since Jet 3.5 a statement runs without a transaction of its own: a failing one keeps the
+// rows it changed before it failed unless it ran inside one of the workspace's.
+class DaoWorkspace {
+ public:
+  explicit DaoWorkspace(const Dispatch& engine);
+
+  void beginTrans() const;
+  void commitTrans() const;
+  // Where the transaction is already gone, there is nothing to report.
+  void rollbackQuietly() const noexcept;
+
+ private:
+  Dispatch workspace_;
+};
+
 // A database opened by the engine: never exclusive, with an empty connect text.
 class DaoDatabase {
  public:

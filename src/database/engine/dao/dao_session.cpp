@@ -25,7 +25,14 @@ void startDaoEngine() {
   if (session == nullptr) session = new JetSession();
 }
 
-void stopDaoEngine() noexcept { delete std::exchange(session, nullptr); }
+// Every database export ends here, on its own thread: the time to balance what a shutdown
+// on another thread left of this thread's COM.
+void stopDaoEngine() noexcept {
+  delete std::exchange(session, nullptr);
+  dao::balanceLeftApartments();
+}
+
+void forgetDaoEngine() noexcept { dao::forgetLeftApartments(); }
 
 std::unique_ptr<Connection> openDaoConnection(const std::string& path, OpenMode mode) {
   startDaoEngine();

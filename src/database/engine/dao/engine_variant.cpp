@@ -1,5 +1,6 @@
 #include "database/engine/dao/engine_variant.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "database/engine/dao/bstr.h"
@@ -54,8 +55,14 @@ Variant toEngineVariant(const VARIANT& value) {
     case VT_BOOL:
       result.boolean = value.boolVal;
       break;
+    case VT_I1:
+      result.i1 = static_cast<std::int8_t>(value.cVal);
+      break;
     case VT_UI1:
       result.ui1 = value.bVal;
+      break;
+    case VT_UI2:
+      result.ui2 = value.uiVal;
       break;
     case VT_ARRAY | VT_UI1:
       result.bytes = bytesOf(value.parray);

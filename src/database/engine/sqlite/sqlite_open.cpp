@@ -11,6 +11,8 @@
 namespace vantrel::database {
 namespace {
 
+// Long enough to outwait another process's short write of the same file; a lock held
+// longer fails the call with the engine's "database is locked" instead of hanging the host.
 constexpr int kBusyTimeoutMilliseconds = 3000;
 
 struct Closer {

@@ -32,6 +32,10 @@ SqliteRowSet::SqliteRowSet(SqliteConnection& connection, const std::string& sql,
     : source_(std::move(source)) {
   const std::string context = "Cannot open " + source_;
   statement_.prepare(connection, sql, context);
+  if (const auto unset = parameterWithoutValue(statement_.get(), values)) {
+    throw DatabaseException(context + ": it has no value for its parameter " + quoted(*unset) +
+                            ".");
+  }
   const int bound = bindAll(statement_.get(), values);
   if (bound != SQLITE_OK) raiseEngineFailure(bound, connection.handle(), context);
   step();

@@ -60,8 +60,15 @@ void SqliteStoredQuery::setParamValue(int index, const std::string& text) {
 }
 
 void SqliteStoredQuery::execute() {
+  const std::string what = "The stored query " + quoted(name_);
+  if (const auto unset = parameterWithoutValue(statement_.get(), values_)) {
+    throw DatabaseException(what + " has no value for its parameter " + quoted(*unset) + ".");
+  }
+  if (sqlite3_column_count(statement_.get()) != 0) {
+    throw DatabaseException(what + " selects rows; only an action query can be executed.");
+  }
   connection_.transaction().run(statement_, {sql_, values_},
-                                "The stored query " + quoted(name_) + " failed");
+                                what + " failed");
 }
 
 std::unique_ptr<RowSet> SqliteStoredQuery::openRowSet() {

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <string>
+
 #include "platform/platform.h"
 
 namespace vantrel::database {
@@ -26,6 +28,19 @@ int bindAll(sqlite3_stmt* statement, const ParameterValues& values) {
     if (result != SQLITE_OK) return result;
   }
   return SQLITE_OK;
+}
+
+std::optional<std::string> parameterWithoutValue(sqlite3_stmt* statement,
+                                                 const ParameterValues& values) {
+  const int count = sqlite3_bind_parameter_count(statement);
+  for (int index = 0; index < count; ++index) {
+    const auto position = static_cast<std::size_t>(index);
+    if (position < values.size() && values[position]) continue;
+    const char* name = sqlite3_bind_parameter_name(statement, index + 1);
+    if (name == nullptr) return std::string(1, '?').append(std::to_string(index + 1));
+    return hostText(name[0] == '?' ? name : name + 1);
+  }
+  return std::nullopt;
 }
 
 }  // namespace vantrel::database

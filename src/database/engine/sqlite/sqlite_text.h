@@ -22,4 +22,10 @@ int bindText(sqlite3_stmt* statement, int index, const std::string& text);
 // Binds every value that is set; gives the first result that is not SQLITE_OK.
 int bindAll(sqlite3_stmt* statement, const ParameterValues& values);
 
+// The first parameter of the statement without a value, as a host text named as the
+// statement names it (?2, or :name without its mark); none when every one has a value.
+// SQLite alone would run such a statement with null for it, which the Jet engine refuses.
+[[nodiscard]] std::optional<std::string> parameterWithoutValue(sqlite3_stmt* statement,
+                                                               const ParameterValues& values);
+
 }  // namespace vantrel::database

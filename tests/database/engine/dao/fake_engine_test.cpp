@@ -29,6 +29,9 @@ constexpr const char* kSchema = R"sql(
   INSERT INTO StoredQuery VALUES ('ItemByName', 'SELECT Id FROM Item WHERE Name = ?1');
   INSERT INTO StoredQuery VALUES ('AddItem', 'INSERT INTO Item (Name) VALUES (?1)');
   INSERT INTO StoredQuery VALUES ('Clear', 'DELETE FROM Item');
+  CREATE TRIGGER RefuseBeta BEFORE UPDATE OF Name ON Item WHEN OLD.Name = 'beta' BEGIN
+    SELECT RAISE(FAIL, 'beta is refused');
+  END;
 )sql";
 
 class FakeEngineTest : public ::testing::Test {
@@ -154,6 +157,38 @@ TEST_F(FakeEngineTest, DefaultMembersLeadFromRowsToTheFieldValue) {
                                                &none, text.put(), nullptr, nullptr),
             S_OK);
   EXPECT_EQ(Bstr::toText(text.get().bstrVal), "beta");
+}
+
+// As Jet since 3.5: a statement that fails on its second row keeps the first unless a
+// transaction of the workspace takes it back.
+TEST_F(FakeEngineTest, StatementFailingHalfWayKeepsItsEarlierRowsOutsideATransaction) {
+  const Dispatch db = open(false);
+  const ComVariant first = ComVariant::integer(0);
+  const Dispatch workspace = engine_.getObject(L"Workspaces").getObject(L"Item", {&first});
+  const ComVariant option = ComVariant::integer(kFailOnError);
+  const ComVariant renameAll = ComVariant::text("UPDATE Item SET Name = Name || '!'");
+  const auto names = [&] {
+    return test::queryText(path_, "SELECT group_concat(Name, ' ') FROM Item ORDER BY Id");
+  };
+  workspace.call(L"BeginTrans");
+  EXPECT_NE(failureOf([&] { db.call(L"Execute", {&renameAll, &option}); })
+                .find("beta is refused"),
+            std::string::npos);
+  workspace.call(L"Rollback");
+  EXPECT_EQ(names(), "alpha beta");
+
+  EXPECT_NE(failureOf([&] { db.call(L"Execute", {&renameAll, &option}); })
+                .find("beta is refused"),
+            std::string::npos);
+  EXPECT_EQ(names(), "alpha! beta");
+
+  EXPECT_NE(failureOf([&] { workspace.call(L"CommitTrans"); }).find("BeginTrans"),
+            std::string::npos);
+  workspace.call(L"BeginTrans");
+  query(db, "Clear").call(L"Execute", {&option});
+  workspace.call(L"CommitTrans");
+  EXPECT_EQ(count(db), 0);
+  db.call(L"Close");
 }
 
 TEST_F(FakeEngineTest, StoredQueriesTakeTheirParameterAndRunAtomically) {

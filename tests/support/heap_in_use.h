@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vantrel::test {
+
+// The bytes of every heap of the process that are handed out at the moment, taken from
+// walking each heap: what a leak of any size shows in, block by block.
+std::uint64_t heapBytesInUse();
+
+}  // namespace vantrel::test
