@@ -85,6 +85,14 @@ least_greatest() {
   sort -g | awk 'NR == 1 { least = $1 } { greatest = $1 } END { printf "%.2f %.2f\n", least, greatest }'
 }
 
+# search_memory FILE: what one search of FILE for an absent marker adds to a fresh process's
+# peak resident set, in KiB: all of it, the file pages among it (the library's code paged in),
+# and the rest, the search's own.
+search_memory() {
+  "$BIN/find_once" --memory SERIAL_NO= "$1" | awk '{ v[$1] = $2 } END {
+    print v["resident_gain_kib"], v["file_pages_gain_kib"], v["resident_gain_kib"] - v["file_pages_gain_kib"] }'
+}
+
 # target TEXT VALUE OP LIMIT [LEAST GREATEST]: a verdict row (OP is <= or >=), in the section
 # and the summary. With the spread of the rounds, the target is met only when the whole
 # spread is on its side: a spread that crosses it is reported as missed.

@@ -51,9 +51,11 @@ done
 echo
 echo "### Resident memory of a search, 1 GiB text"
 echo
-gain=$("$find" --memory SERIAL_NO= "$text" | awk '$1 == "resident_gain_kib" { print $2 }')
-echo "The process's peak resident set after one search, less its resident set before: $gain KiB."
-echo "A mapping of the whole file would add the file's size once its pages are read."
+read -r gain code own < <(search_memory "$text")
+echo "The process's peak resident set after one search, less its resident set before: $gain KiB,"
+echo "of which $code KiB are file pages, the library's code paged in by its first call (the search"
+echo "maps no file), and $own KiB the search's storage and stack. A mapping of the whole file would"
+echo "add the file's size once its pages are read."
 target "resident memory added by a 1 GiB search, KiB" "$gain" "<=" 1024
 
 if [[ -n ${WINDOWS_BUILD:-} ]]; then
