@@ -1,5 +1,5 @@
 /* One database call of the library beside a C program's own through SQLite, in one process,
-   in alternating rounds of CALLS calls each:
+   in rounds of CALLS calls of each, the two taking turns call by call:
      db_calls versions|min-sys-ver DATABASE ROUNDS CALLS
    The peer does what the call must: a read-only open, the query (for min-sys-ver the stored
    query's text looked up by name first), every row read, and the close. Prints the median
@@ -89,26 +89,29 @@ int main(int argc, char** argv) {
   if (oursTimes == NULL || peerTimes == NULL || ratios == NULL) return 1;
   for (round = -1; round < rounds; ++round) { /* round -1 warms both up */
     double spent[2] = {0, 0};
-    int side;
-    for (side = 0; side < 2; ++side) {
-      const int which = (round + side) & 1; /* taking turns at going first */
-      double start = now();
-      int call;
-      for (call = 0; call < calls; ++call) {
+    int call;
+    for (call = 0; call < calls; ++call) {
+      int side;
+      /* Call by call, taking turns at going first, so that whatever else the machine does
+         weighs on both sides alike. */
+      for (side = 0; side < 2; ++side) {
+        const int which = (call + side) & 1;
+        const double start = now();
         if ((which == 0 ? ours(argv[2], minSysVer) : peer(argv[2], minSysVer)) != 0) {
           fprintf(stderr, "db_calls: a call failed\n");
           return 1;
         }
+        spent[which] += now() - start;
       }
-      spent[which] = (now() - start) / calls;
     }
     if (round < 0) continue;
-    oursTimes[round] = spent[0] * 1e6;
-    peerTimes[round] = spent[1] * 1e6;
+    oursTimes[round] = spent[0] / calls * 1e6;
+    peerTimes[round] = spent[1] / calls * 1e6;
     ratios[round] = spent[0] / spent[1];
   }
   printf("ours_us %.1f\npeer_us %.1f\n", median(oursTimes, rounds), median(peerTimes, rounds));
   printf("ratio_median %.2f\n", median(ratios, rounds));
+  /* median() has sorted them. */
   printf("ratio_min %.2f\nratio_max %.2f\n", ratios[0], ratios[rounds - 1]);
   return 0;
 }
