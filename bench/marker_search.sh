@@ -61,6 +61,9 @@ target "resident memory added by a 1 GiB search, KiB" "$gain" "<=" 1024
 if [[ -n ${WINDOWS_BUILD:-} ]]; then
   wine_env=(env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$WINDOWS_BUILD/wine-prefix"
     WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
+  # One server for the prefix throughout, rather than one that quits between processes
+  # and refuses a client that comes meanwhile.
+  "${wine_env[@]}" wineserver -p
   windows_text=$("${wine_env[@]}" winepath -w "$text")
   # Rounds of one process for each side, the sides taking turns at going first; each process
   # gives the median of its seven passes, without the program's start (Wine's is long). The
@@ -80,6 +83,7 @@ if [[ -n ${WINDOWS_BUILD:-} ]]; then
     done
     echo "$native $dll $peer" >>"$DATA/dll.rounds"
   done
+  "${wine_env[@]}" wineserver -k
   column_median() { awk -v c="$1" '{ print $c }' "$DATA/dll.rounds" | middle; }
   column_ratios() { awk -v a="$1" -v b="$2" '{ print $a / $b }' "$DATA/dll.rounds"; }
   native=$(column_median 1)
@@ -93,7 +97,9 @@ if [[ -n ${WINDOWS_BUILD:-} ]]; then
   echo "$dll ms, \`libvantrel.so\` $native ms, and the Wine-only peer that maps the file in views of"
   echo "16 MiB and scans them with SSE2 as the DLL does, without the DLL, $peer ms. The peer ÷"
   echo "\`libvantrel.so\` is the part of the gap that is Wine's mapping of the file:"
-  echo "$(ratio "$peer" "$native") [$(column_ratios 3 1 | least_greatest | tr ' ' '–')]."
+  echo "$(ratio "$peer" "$native") [$(column_ratios 3 1 | least_greatest | sed 's/ /–/')], which is"
+  echo "$(awk -v d="$dll" -v n="$native" -v p="$peer" 'BEGIN {
+      printf "%.0f%%", (d > n ? 100 * (p - n) / (d - n) : 100) }') of the DLL's time beyond \`libvantrel.so\`'s; the rest is the DLL's own code."
   # shellcheck disable=SC2046
   target "\`Vantrel.dll\` under Wine ÷ \`libvantrel.so\`" "$(ratio "$dll" "$native")" "<=" 1.5 \
     $(column_ratios 2 1 | least_greatest)
