@@ -3,7 +3,9 @@
 // Prints the result and the text found. Unlike the tool it can leave out the error buffer,
 // which makes whole-string mode pass over every rejected candidate. --repeat N searches N
 // times and also prints the median time of one search, without the program's start (Wine's
-// is long); --memory prints the resident memory the first search added (Linux).
+// is long); --memory prints the resident memory the first search added (Linux), and the part
+// of it that is file pages: the library's code paged in by its first call, not the search's
+// memory, since on Linux the search maps no file.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,18 +18,26 @@
 
 namespace {
 
-// The resident set and its peak, in KiB, from /proc; 0 where there is none.
-long statusField(const char* name) {
+// The resident set, its peak and the file pages in it, in KiB, from one read of /proc; 0
+// where there is none.
+struct Resident {
+  long now = 0;
+  long peak = 0;
+  long filePages = 0;
+};
+
+Resident resident() {
+  Resident found;
   std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (status == nullptr) return 0;
+  if (status == nullptr) return found;
   char line[256];
-  long value = 0;
-  const std::size_t length = std::strlen(name);
   while (std::fgets(line, sizeof line, status) != nullptr) {
-    if (std::strncmp(line, name, length) == 0) value = std::atol(line + length);
+    if (std::strncmp(line, "VmRSS:", 6) == 0) found.now = std::atol(line + 6);
+    if (std::strncmp(line, "VmHWM:", 6) == 0) found.peak = std::atol(line + 6);
+    if (std::strncmp(line, "RssFile:", 8) == 0) found.filePages = std::atol(line + 8);
   }
   (void)std::fclose(status);
-  return value;
+  return found;
 }
 
 }  // namespace
@@ -61,7 +71,9 @@ int main(int argc, char** argv) {
   std::vector<char> out(4096);
   std::vector<char> err(1024);
   std::vector<double> seconds;
-  const long residentBefore = statusField("VmRSS:");
+  seconds.reserve(static_cast<std::size_t>(repeat));
+  (void)resident();  // its own code paged in first
+  const Resident before = resident();
   int result = 0;
   for (int run = 0; run < repeat; ++run) {
     const auto start = std::chrono::steady_clock::now();
@@ -71,11 +83,16 @@ int main(int argc, char** argv) {
     seconds.push_back(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
+  // Taken before anything is printed, whose buffer is the program's own.
+  const Resident after = resident();
   std::printf("%d %s\n", result, out.data());
   if (repeat > 1) {
     std::nth_element(seconds.begin(), seconds.begin() + repeat / 2, seconds.end());
     std::printf("median_ms %.1f\n", seconds[static_cast<std::size_t>(repeat / 2)] * 1000);
   }
-  if (memory) std::printf("resident_gain_kib %ld\n", statusField("VmHWM:") - residentBefore);
+  if (memory) {
+    std::printf("resident_gain_kib %ld\n", after.peak - before.now);
+    std::printf("file_pages_gain_kib %ld\n", after.filePages - before.filePages);
+  }
   return 0;
 }

@@ -74,13 +74,45 @@ benchmark_medians() {
     --benchmark_report_aggregates_only=true 2>/dev/null | awk -F, '$1 ~ /_median"$/'
 }
 
-# target TEXT VALUE OP LIMIT: a verdict row (OP is <= or >=), in the section and the summary.
+# round_ratios NAME A B: A's time ÷ B's in each round of time_commands NAME, one a line.
+round_ratios() {
+  awk -F, -v a="$2" -v b="$3" '$1 == a { ta[++na] = $4 } $1 == b { tb[++nb] = $4 }
+    END { for (i = 1; i <= na && i <= nb; ++i) print ta[i] / tb[i] }' "$DATA/$1.times"
+}
+
+# least_greatest: the least and the greatest of the numbers on standard input, to two places.
+least_greatest() {
+  sort -g | awk 'NR == 1 { least = $1 } { greatest = $1 } END { printf "%.2f %.2f\n", least, greatest }'
+}
+
+# search_memory FILE: what one search of FILE for an absent marker adds to a fresh process's
+# peak resident set, in KiB: all of it, the file pages among it (the library's code paged in),
+# and the rest, the search's own.
+search_memory() {
+  "$BIN/find_once" --memory SERIAL_NO= "$1" | awk '{ v[$1] = $2 } END {
+    print v["resident_gain_kib"], v["file_pages_gain_kib"], v["resident_gain_kib"] - v["file_pages_gain_kib"] }'
+}
+
+# target TEXT VALUE OP LIMIT [LEAST GREATEST]: a verdict row (OP is <= or >=), in the section
+# and the summary. With the spread of the rounds, the target is met only when the whole
+# spread is on its side: a spread that crosses it is reported as missed.
 target() {
-  local verdict
-  verdict=$(awk -v v="$2" -v op="$3" -v l="$4" \
-    'BEGIN { ok = op == "<=" ? v <= l : v >= l; print ok ? "met" : "MISSED" }')
-  local row="| $1 | $2 | $3 $4 | $verdict |"
+  local verdict shown=$2
+  verdict=$(awk -v v="$2" -v op="$3" -v l="$4" -v least="${5:-$2}" -v greatest="${6:-$2}" \
+    'BEGIN { worst = op == "<=" ? (v > greatest ? v : greatest) : (v < least ? v : least)
+             ok = op == "<=" ? worst <= l : worst >= l; print ok ? "met" : "MISSED" }')
+  [[ $# -ge 6 ]] && shown="$2 [$5–$6]"
+  local row="| $1 | $shown | $3 $4 | $verdict |"
   echo "$row" >>"$DATA/targets.md"
   echo
-  echo "Target: $1 is $2 ($3 $4): $verdict."
+  echo "Target: $1 is $shown ($3 $4): $verdict."
+}
+
+# target_rounds TEXT NAME A B OP LIMIT: target over the median ratio A ÷ B of time_commands
+# NAME, with the spread of its rounds.
+target_rounds() {
+  local value
+  value=$(ratio "$(median "$2" "$3")" "$(median "$2" "$4")")
+  # shellcheck disable=SC2046
+  target "$1" "$value" "$5" "$6" $(round_ratios "$2" "$3" "$4" | least_greatest)
 }

@@ -42,49 +42,70 @@ for case in "absent SERIAL_NO=" "at the end BUILD_ID=" "absent, of common letter
   echo
   echo "A search that reads can be no faster than \`memchr_pass\`, which takes" \
     "$(ratio "$(median "$name" memchr_pass)" "$(median "$name" "grep -F")") times as long as \`grep -F\` here."
-  target "search ÷ \`grep -F\`, marker $label" \
-    "$(ratio "$(median "$name" "vantrel find")" "$(median "$name" "grep -F")")" "<=" 1.0
-  target "search ÷ \`rg -F\`, marker $label" \
-    "$(ratio "$(median "$name" "vantrel find")" "$(median "$name" "rg -F")")" "<=" 1.0
-  target "speed of the search ÷ speed of the memchr pass, marker $label" \
-    "$(ratio "$(median "$name" memchr_pass)" "$(median "$name" "vantrel find")")" ">=" 0.7
+  target_rounds "search ÷ \`grep -F\`, marker $label" "$name" "vantrel find" "grep -F" "<=" 1.0
+  target_rounds "search ÷ \`rg -F\`, marker $label" "$name" "vantrel find" "rg -F" "<=" 1.0
+  target_rounds "speed of the search ÷ speed of the memchr pass, marker $label" \
+    "$name" memchr_pass "vantrel find" ">=" 0.7
 done
 
 echo
 echo "### Resident memory of a search, 1 GiB text"
 echo
-gain=$("$find" --memory SERIAL_NO= "$text" | awk '$1 == "resident_gain_kib" { print $2 }')
-echo "The process's peak resident set after one search, less its resident set before: $gain KiB."
-echo "A mapping of the whole file would add the file's size once its pages are read."
+read -r gain code own < <(search_memory "$text")
+echo "The process's peak resident set after one search, less its resident set before: $gain KiB,"
+echo "of which $code KiB are file pages, the library's code paged in by its first call (the search"
+echo "maps no file), and $own KiB the search's storage and stack. A mapping of the whole file would"
+echo "add the file's size once its pages are read."
 target "resident memory added by a 1 GiB search, KiB" "$gain" "<=" 1024
 
 if [[ -n ${WINDOWS_BUILD:-} ]]; then
   wine_env=(env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$WINDOWS_BUILD/wine-prefix"
     WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
+  # One server for the prefix throughout, rather than one that quits between processes
+  # and refuses a client that comes meanwhile.
+  "${wine_env[@]}" wineserver -p
   windows_text=$("${wine_env[@]}" winepath -w "$text")
-  # Five rounds of one process each, taking turns at going first; each process gives the
-  # median of its seven searches, and the median of the five is the figure.
-  : >"$DATA/native.times"
-  : >"$DATA/dll.times"
-  for round in 1 2 3 4 5; do
-    for side in $((round % 2)) $((1 - round % 2)); do
-      if ((side == 0)); then
-        "$find" --repeat 7 SERIAL_NO= "$text" >>"$DATA/native.times"
-      else
-        "${wine_env[@]}" wine "$WINDOWS_BUILD/bench/find_once.exe" --repeat 7 SERIAL_NO= \
-          "$windows_text" | tr -d '\r' >>"$DATA/dll.times"
-      fi
+  # Rounds of one process for each side, the sides taking turns at going first; each process
+  # gives the median of its seven passes, without the program's start (Wine's is long). The
+  # Wine-only peer maps and scans the file as the DLL does, without the DLL.
+  rounds=$((RUNS > 9 ? RUNS : 9))
+  : >"$DATA/dll.rounds"
+  for ((round = 0; round < rounds; round++)); do
+    native='' dll='' peer=''
+    for ((i = 0; i < 3; i++)); do
+      case $(((round + i) % 3)) in
+        0) native=$("$find" --repeat 7 SERIAL_NO= "$text" | awk '$1 == "median_ms" { print $2 }') ;;
+        1) dll=$("${wine_env[@]}" wine "$WINDOWS_BUILD/bench/find_once.exe" --repeat 7 SERIAL_NO= \
+             "$windows_text" | tr -d '\r' | awk '$1 == "median_ms" { print $2 }') ;;
+        2) peer=$("${wine_env[@]}" wine "$WINDOWS_BUILD/bench/map_scan_win32.exe" 7 \
+             "$windows_text" | tr -d '\r' | awk '$1 == "median_ms" { print $2 }') ;;
+      esac
     done
+    echo "$native $dll $peer" >>"$DATA/dll.rounds"
   done
-  native=$(awk '$1 == "median_ms" { print $2 }' "$DATA/native.times" | middle)
-  dll=$(awk '$1 == "median_ms" { print $2 }' "$DATA/dll.times" | middle)
+  "${wine_env[@]}" wineserver -k
+  column_median() { awk -v c="$1" '{ print $c }' "$DATA/dll.rounds" | middle; }
+  column_ratios() { awk -v a="$1" -v b="$2" '{ print $a / $b }' "$DATA/dll.rounds"; }
+  native=$(column_median 1)
+  dll=$(column_median 2)
+  peer=$(column_median 3)
   echo
   echo "### The DLL under Wine, 1 GiB text, marker absent"
   echo
-  echo "Each process searches seven times and gives the median, without the program's start;"
-  echo "five processes of each, taking turns, and the median of their five: \`Vantrel.dll\`"
-  echo "under Wine $dll ms, \`libvantrel.so\` $native ms."
-  target "\`Vantrel.dll\` under Wine ÷ \`libvantrel.so\`" "$(ratio "$dll" "$native")" "<=" 1.5
+  echo "Each process passes over the file seven times and gives the median; $rounds processes of"
+  echo "each side, taking turns, and the median of their figures: \`Vantrel.dll\` under Wine"
+  echo "$dll ms, \`libvantrel.so\` $native ms, and the Wine-only peer that maps the file in views of"
+  echo "16 MiB and scans them with SSE2 as the DLL does, without the DLL, $peer ms. The peer ÷"
+  echo "\`libvantrel.so\` is the part of the gap that is Wine's mapping of the file:"
+  echo "$(ratio "$peer" "$native") [$(column_ratios 3 1 | least_greatest | sed 's/ /–/')], which is"
+  echo "$(awk -v d="$dll" -v n="$native" -v p="$peer" 'BEGIN {
+      printf "%.0f%%", (d > n ? 100 * (p - n) / (d - n) : 100) }') of the DLL's time beyond \`libvantrel.so\`'s; the rest is the DLL's own code."
+  # shellcheck disable=SC2046
+  target "\`Vantrel.dll\` under Wine ÷ \`libvantrel.so\`" "$(ratio "$dll" "$native")" "<=" 1.5 \
+    $(column_ratios 2 1 | least_greatest)
+  # shellcheck disable=SC2046
+  target "\`Vantrel.dll\` ÷ Wine-only map-and-scan, both under Wine" "$(ratio "$dll" "$peer")" \
+    "<=" 1.5 $(column_ratios 2 3 | least_greatest)
 fi
 
 long=$(printf 'a%.0s' $(seq 1000))b
@@ -100,11 +121,10 @@ echo
 echo "A search that compares at every candidate would take hours on the first two."
 echo
 times_table worst "ordinary: SERIAL_NO= in text"
-ordinary=$(median worst "ordinary: SERIAL_NO= in text")
-target "long marker in a run ÷ ordinary case" \
-  "$(ratio "$(median worst "1000 a then b in a run of a")" "$ordinary")" "<=" 3.0
-target "whole string without terminator ÷ ordinary case" \
-  "$(ratio "$(median worst "whole string without error buffer: aa in a run of a")" "$ordinary")" "<=" 3.0
+target_rounds "long marker in a run ÷ ordinary case" worst "1000 a then b in a run of a" \
+  "ordinary: SERIAL_NO= in text" "<=" 3.0
+target_rounds "whole string without terminator ÷ ordinary case" worst \
+  "whole string without error buffer: aa in a run of a" "ordinary: SERIAL_NO= in text" "<=" 3.0
 
 echo
 echo "### In process, the mapping made for each search (Google Benchmark)"

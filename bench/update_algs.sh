@@ -1,5 +1,6 @@
 # update-algs over 10,000 and 100,000 algorithm files next to the sqlite3 shell running the
-# same parameterised updates in one transaction, each on a fresh copy of the same database.
+# same parameterised updates in one transaction, each on a fresh copy of the same database;
+# at 300,000 files the peak memory alone.
 # Needs BIN, TOOL and DATA.
 
 echo "## Installed-algorithm update"
@@ -8,7 +9,7 @@ echo "The database is the example one with a family-0 row for every file; each r
 echo "a fresh copy of it. The shell's script clears the family's flags, then sets each file's"
 echo "flag with \`.parameter set ?1\` and the set-flag statement, inside one transaction."
 
-for files in 10000 100000; do
+for files in 10000 100000 300000; do
   folder=$DATA/algorithms-$files
   mkdir "$folder"
   (cd "$folder" && seq -f 'alg%06g.elf' 0 $((files - 1)) | xargs touch)
@@ -27,29 +28,53 @@ for files in 10000 100000; do
 
   work=$DATA/work.db
   update="$TOOL update-algs $work $folder --family 0 --clear"
-  runs=$((files > 10000 ? 10 : RUNS))
-  hyperfine -N --style none --warmup 1 --runs "$runs" --prepare "cp $template $work" \
-    --export-csv "$DATA/update-$files.csv" -n "vantrel update-algs" "$update" \
-    -n "sqlite3 shell" "sqlite3 $work '.read $script'" >&2
-  cp "$template" "$work"
-  tool_peak=$(/usr/bin/time -f %M $update 2>&1 >/dev/null | tail -1)
-  cp "$template" "$work"
-  shell_peak=$(/usr/bin/time -f %M sqlite3 "$work" ".read $script" 2>&1 >/dev/null | tail -1)
+  if ((files <= 100000)); then
+    runs=$((files > 10000 ? 10 : RUNS))
+    hyperfine -N --style none --warmup 1 --runs "$runs" --prepare "cp $template $work" \
+      --export-csv "$DATA/update-$files.csv" --export-json "$DATA/update-$files.json" \
+      -n "vantrel update-algs" "$update" -n "sqlite3 shell" "sqlite3 $work '.read $script'" >&2
+  fi
+  # Peak resident memory, the greatest of three runs of each.
+  : >"$DATA/peaks-$files"
+  for run in 1 2 3; do
+    cp "$template" "$work"
+    tool_peak=$(/usr/bin/time -f %M $update 2>&1 >/dev/null | tail -1)
+    cp "$template" "$work"
+    shell_peak=$(/usr/bin/time -f %M sqlite3 "$work" ".read $script" 2>&1 >/dev/null | tail -1)
+    echo "$tool_peak $shell_peak" >>"$DATA/peaks-$files"
+  done
+  read -r tool_peak shell_peak < <(awk '$1 > t { t = $1 } $2 > s { s = $2 } END { print t, s }' \
+    "$DATA/peaks-$files")
   echo
   echo "### $files files"
   echo
-  times_table "update-$files" "vantrel update-algs"
-  echo
+  if ((files <= 100000)); then
+    times_table "update-$files" "vantrel update-algs"
+    echo
+  fi
   awk -v tool="$tool_peak" -v shell="$shell_peak" 'BEGIN {
-      printf "Peak resident memory: update-algs %.1f MiB, sqlite3 shell %.1f MiB.\n",
+      printf "Peak resident memory, the greatest of three runs: update-algs %.1f MiB, sqlite3 shell %.1f MiB.\n",
         tool / 1024, shell / 1024 }'
+  rm -rf "$folder" "$template" "$script"
 done
+# The runs' own times, the first of each pairing the first of the other, for the spread.
+run_times() { jq -r --arg name "$2" '.results[] | select(.command == $name) | .times[]' "$1"; }
+paste <(run_times "$DATA/update-100000.json" "vantrel update-algs") \
+  <(run_times "$DATA/update-10000.json" "vantrel update-algs") |
+  awk 'NF == 2 { print $1 / $2 }' >"$DATA/update.ratios"
+paste <(run_times "$DATA/update-10000.json" "vantrel update-algs") \
+  <(run_times "$DATA/update-10000.json" "sqlite3 shell") |
+  awk 'NF == 2 { print $1 / $2 }' >"$DATA/update-shell.ratios"
+# shellcheck disable=SC2046
 target "update-algs ÷ sqlite3 shell, 10,000 files" \
   "$(ratio "$(median update-10000 "vantrel update-algs")" "$(median update-10000 "sqlite3 shell")")" \
-  "<=" 1.5
+  "<=" 1.5 $(least_greatest <"$DATA/update-shell.ratios")
+# shellcheck disable=SC2046
 target "update-algs, 100,000 files ÷ 10,000 files" \
   "$(ratio "$(median update-100000 "vantrel update-algs")" "$(median update-10000 "vantrel update-algs")")" \
-  "<=" 12
+  "<=" 12 $(least_greatest <"$DATA/update.ratios")
+target "update-algs peak resident memory, 300,000 files, MiB" \
+  "$(awk -v kib="$tool_peak" 'BEGIN { printf "%.1f", kib / 1024 }')" "<=" 40
 echo
 TMPDIR=$DATA benchmark_medians 3 "$BIN/update_installed_algs_bench" |
   awk -F, '{

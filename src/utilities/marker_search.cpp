@@ -12,11 +12,14 @@ namespace vantrel::utilities {
 namespace {
 
 // Large enough that a chunk's read or view costs little beside its scan, small enough to
-// stay out of the host's way: the call's resident memory grows by about this much.
+// stay out of the host's way: the call's resident memory grows by about this much. On POSIX
+// a read of a cold file is as large a request as the disk gets where its read-ahead is small
+// (128 KiB is Linux's default): reads of 256 KiB then take a third longer than reads of
+// 1 MiB, reads of 768 KiB no longer, and they still leave room below 1 MiB.
 #ifdef _WIN32
 constexpr std::size_t kChunkSize = std::size_t{16} << 20;
 #else
-constexpr std::size_t kChunkSize = std::size_t{256} << 10;
+constexpr std::size_t kChunkSize = std::size_t{768} << 10;
 #endif
 constexpr std::size_t kChunkStep = std::size_t{64} << 10;
 

@@ -68,8 +68,10 @@ Skip chooseSkip(const unsigned char* needle, std::size_t needleSize, const unsig
   for (std::size_t i = 0; i < needleSize; ++i) {
     if (seen[needle[i]] < seen[needle[rarest]]) rarest = i;
   }
-  // More often than one byte in 256, a memchr call would end every few dozen bytes.
-  const bool common = std::size_t{seen[needle[rarest]]} * 256 > sampled;
+  // More often than one byte in 512, memchr calls end so often that comparing two bytes at
+  // sixteen positions a step is faster: in random bytes, as firmware images hold, each value
+  // is one in 256, and a memchr for it took a third longer than the pair.
+  const bool common = std::size_t{seen[needle[rarest]]} * 512 > sampled;
   if (!kBytePairSearchIsVectorised || !common || needleSize < 2) return {rarest, std::nullopt};
   std::size_t partner = rarest == 0 ? 1 : 0;
   for (std::size_t i = 0; i < needleSize; ++i) {

@@ -30,8 +30,9 @@ static_assert(sizeof(ReadChunks) <= kStorageOffset);
 // the chunks of a very long marker. Static rather than on the caller's stack, whose size the
 // host chooses. One object at a time is enough, since the header has the search called from
 // one thread at a time (it shares the message buffers); a host that overlaps calls all the
-// same gets a mapping. The storage stays resident between calls, 256 KiB.
-constexpr std::size_t kStaticStorage = std::size_t{256} << 10;
+// same gets a mapping. What a call has read into stays resident between calls: a host that
+// searches only small files keeps only their size of it.
+constexpr std::size_t kStaticStorage = std::size_t{768} << 10;
 alignas(64) unsigned char staticStorage[kStorageOffset + kStaticStorage];
 std::atomic<bool> staticStorageHeld{false};
 
