@@ -255,6 +255,25 @@ TEST_F(EngineExecution, FailingExecutionLeavesNoneOfItsChangesWhileEarlierOnesAr
   EXPECT_EQ(counters(), "3,1,5");
 }
 
+TEST_F(EngineExecution, EachOnItsOwnCommitsEveryExecutionAsItSucceeds) {
+  Database db;
+  db.open(path_, OpenMode::ReadWrite, Commits::EachOnItsOwn);
+  QueryDef one(db);
+  one.open("BumpOneQry");
+  one.setParamValue(0, "1");
+  one.execute();
+  one.execute();
+  EXPECT_EQ(counters(), "2,1,5");
+  QueryDef all(db);
+  all.open("BumpAllQry");
+  // Without a transaction around it, OR FAIL would keep rows 1 and 2 changed.
+  EXPECT_EQ(failureOf([&] { all.execute(); }),
+            "The stored query 'BumpAllQry' failed: CHECK constraint failed: Value < 6.");
+  EXPECT_EQ(counters(), "2,1,5");
+  one.execute();
+  EXPECT_EQ(counters(), "3,1,5");
+}
+
 TEST_F(EngineExecution, ParameterIsAlwaysBoundSoTextCannotChangeTheStatement) {
   Database db;
   db.open(path_, OpenMode::ReadWrite);
