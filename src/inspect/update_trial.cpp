@@ -103,8 +103,9 @@ UniqueStatement storedQuery(sqlite3* copy, const char* name) {
 
 // Each kind of failure has its own remedy.
 std::string failureText(const Failure& failure) {
-  if (failure.code == SQLITE_CONSTRAINT_TRIGGER)
+  if (failure.code == SQLITE_CONSTRAINT_TRIGGER) {
     return "a trigger raises \"" + failure.message + "\"";
+  }
   return failure.message;
 }
 
@@ -187,13 +188,11 @@ void tryUpdate(sqlite3* copy, int family, const UpdateQueries& queries, const Tr
     }
   }
   if (failed || queries.clearAll == nullptr || queries.setFlag == nullptr) return;
-  std::string with = names.held == 0 ? std::string("a name the database does not hold")
-                                     : "the " + std::to_string(tried) +
-                                           " file names ending in "
-                                           ".elf that the database holds";
-  if (names.held > tried && names.held != 0) {
-    with = "the first " + std::to_string(tried) + " of the " + std::to_string(names.held) +
-           " file names ending in .elf that the database holds";
+  const std::string held = " file names ending in .elf that the database holds";
+  std::string with = "the " + std::to_string(tried) + held;
+  if (names.held == 0) with = "a name the database does not hold";
+  if (names.held > tried) {
+    with = "the first " + std::to_string(tried) + " of the " + std::to_string(names.held) + held;
   }
   findings.note("family " + std::to_string(family),
                 "update-algs --clear, tried on a private copy, succeeds with " + with);

@@ -263,6 +263,20 @@ INSTANTIATE_TEST_SUITE_P(Update, RunTimeFailure, testing::ValuesIn(kRunTime),
                            return testName(param.param.name);
                          });
 
+// The trial's names are capped, and the note says how many the database holds.
+TEST_F(CheckDatabaseTest, TheUpdateIsTriedWithAThousandNamesAtMost) {
+  if (onJet()) GTEST_SKIP() << "the update is tried on SQLite files";
+  const std::string path = example();
+  test::createDatabase(path,
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                       "WHERE i < 1001) INSERT INTO Algorithm SELECT 'a' || i || '.elf', 2, 1, "
+                       "1, 0 FROM n;");
+  const inspect::DatabaseCheck check = inspect::checkDatabase(path, {2});
+  EXPECT_TRUE(has(check.findings, Severity::Note, "family 2",
+                  "succeeds with the first 1000 of the 1008 file names ending in .elf"))
+      << listed(check.findings);
+}
+
 // A copy of the example as a process leaves it that dies while it writes its transaction
 // into the file: changed pages in the file, the pages of before in its journal. A cache of
 // one page makes the writer spill its changes into the file before the commit.

@@ -200,6 +200,36 @@ TEST_F(EngineRows, RowSetOverAStoredQueryUsesTheValuesSetOnIt) {
   expectRowSetsOverFamilyOfQuerySeeItsValue(db_);
 }
 
+// The first row set runs the statement prepared at the query's open; a value set while it is
+// open, a second row set beside it and one opened after it closes each see their own rows.
+TEST_F(EngineRows, RowSetsOverOneStoredQueryKeepTheirOwnRows) {
+  const std::string path = db_.path();
+  db_.close();
+  test::createDatabase(path, kFamilyOfQuery);
+  db_.open(path, OpenMode::ReadOnly);
+  QueryDef query(db_);
+  query.open("FamilyOfQry");
+  query.setParamValue(0, "MZ10.ELF");
+  Recordset first(db_);
+  first.open(query);
+  query.setParamValue(0, "WQ5.ELF");
+  Recordset second(db_);
+  second.open(query);
+  EXPECT_EQ(textOf(first, "Family"), "1");
+  EXPECT_EQ(textOf(second, "Family"), "2");
+  first.moveFirst();
+  EXPECT_EQ(textOf(first, "Family"), "1");
+  first.close();
+  second.close();
+  first.open(query);
+  EXPECT_EQ(textOf(first, "Family"), "2");
+  first.moveNext();
+  EXPECT_TRUE(first.isEOF());
+  first.close();
+  first.open(query);
+  EXPECT_EQ(textOf(first, "Family"), "2");
+}
+
 TEST_F(EngineRows, UnknownStoredQueryFailsNamingIt) {
   QueryDef query(db_);
   for (const std::string name : {"", "NoSuchQry", "SetAlgInstalledFlagQry "}) {
@@ -252,6 +282,25 @@ TEST_F(EngineExecution, FailingExecutionLeavesNoneOfItsChangesWhileEarlierOnesAr
     one.execute();
     db.close();
   }
+  EXPECT_EQ(counters(), "3,1,5");
+}
+
+TEST_F(EngineExecution, EachOnItsOwnCommitsEveryExecutionAsItSucceeds) {
+  Database db;
+  db.open(path_, OpenMode::ReadWrite, Commits::EachOnItsOwn);
+  QueryDef one(db);
+  one.open("BumpOneQry");
+  one.setParamValue(0, "1");
+  one.execute();
+  one.execute();
+  EXPECT_EQ(counters(), "2,1,5");
+  QueryDef all(db);
+  all.open("BumpAllQry");
+  // Without a transaction around it, OR FAIL would keep rows 1 and 2 changed.
+  EXPECT_EQ(failureOf([&] { all.execute(); }),
+            "The stored query 'BumpAllQry' failed: CHECK constraint failed: Value < 6.");
+  EXPECT_EQ(counters(), "2,1,5");
+  one.execute();
   EXPECT_EQ(counters(), "3,1,5");
 }
 

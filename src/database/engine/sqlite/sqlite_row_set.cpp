@@ -29,14 +29,25 @@ bool equalsIgnoringCase(const char* a, const std::string& b) {
 
 SqliteRowSet::SqliteRowSet(SqliteConnection& connection, const std::string& sql,
                            const ParameterValues& values, std::string source)
-    : source_(std::move(source)) {
+    : statement_(std::make_shared<Statement>()), source_(std::move(source)) {
   const std::string context = "Cannot open " + source_;
-  statement_.prepare(connection, sql, context);
-  if (const auto unset = parameterWithoutValue(statement_.get(), values)) {
+  statement_->prepare(connection, sql, context);
+  start(connection, values, context);
+}
+
+SqliteRowSet::SqliteRowSet(SqliteConnection& connection, std::shared_ptr<Statement> prepared,
+                           const ParameterValues& values, std::string source)
+    : statement_(std::move(prepared)), source_(std::move(source)) {
+  start(connection, values, "Cannot open " + source_);
+}
+
+void SqliteRowSet::start(SqliteConnection& connection, const ParameterValues& values,
+                         const std::string& context) {
+  if (const auto unset = parameterWithoutValue(statement_->get(), values)) {
     throw DatabaseException(context + ": it has no value for its parameter " + quoted(*unset) +
                             ".");
   }
-  const int bound = bindAll(statement_.get(), values);
+  const int bound = bindAll(statement_->get(), values);
   if (bound != SQLITE_OK) raiseEngineFailure(bound, connection.handle(), context);
   step();
 }
@@ -44,7 +55,7 @@ SqliteRowSet::SqliteRowSet(SqliteConnection& connection, const std::string& sql,
 void SqliteRowSet::moveFirst() {
   // The first row is current after open; running the query again would cost a second run.
   if (atFirst_) return;
-  sqlite3_reset(statement_.get());
+  sqlite3_reset(statement_->get());
   step();
   atFirst_ = true;
 }
@@ -57,7 +68,7 @@ void SqliteRowSet::moveNext() {
 
 Variant SqliteRowSet::fieldValue(const std::string& name) const {
   checkCurrentRow();
-  sqlite3_stmt* statement = statement_.get();
+  sqlite3_stmt* statement = statement_->get();
   const std::string engineName = engineText(name);
   const int count = sqlite3_column_count(statement);
   for (int column = 0; column < count; ++column) {
@@ -69,7 +80,7 @@ Variant SqliteRowSet::fieldValue(const std::string& name) const {
 }
 
 std::vector<std::string> SqliteRowSet::fieldNames() const {
-  sqlite3_stmt* statement = statement_.get();
+  sqlite3_stmt* statement = statement_->get();
   std::vector<std::string> names;
   const int count = sqlite3_column_count(statement);
   for (int column = 0; column < count; ++column) {
@@ -81,10 +92,10 @@ std::vector<std::string> SqliteRowSet::fieldNames() const {
 }
 
 void SqliteRowSet::step() {
-  const int result = sqlite3_step(statement_.get());
+  const int result = sqlite3_step(statement_->get());
   if (result != SQLITE_ROW && result != SQLITE_DONE) {
     atEnd_ = true;
-    raiseEngineFailure(result, sqlite3_db_handle(statement_.get()),
+    raiseEngineFailure(result, sqlite3_db_handle(statement_->get()),
                        "Cannot read the rows of " + source_);
   }
   atEnd_ = result == SQLITE_DONE;

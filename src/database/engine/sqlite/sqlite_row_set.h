@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,15 @@ class SqliteRowSet final : public RowSet {
   // descriptions.
   SqliteRowSet(SqliteConnection& connection, const std::string& sql, const ParameterValues& values,
                std::string source);
+  // Runs a statement prepared already, shared with its stored query, which resets it before
+  // using it again.
+  SqliteRowSet(SqliteConnection& connection, std::shared_ptr<Statement> prepared,
+               const ParameterValues& values, std::string source);
+  SqliteRowSet(const SqliteRowSet&) = delete;
+  SqliteRowSet& operator=(const SqliteRowSet&) = delete;
+  ~SqliteRowSet() override = default;
 
-  [[nodiscard]] bool isOpen() const override { return statement_.isOpen(); }
+  [[nodiscard]] bool isOpen() const override { return statement_->isOpen(); }
   [[nodiscard]] bool isEOF() const override { return atEnd_; }
   void moveFirst() override;
   void moveNext() override;
@@ -26,10 +34,12 @@ class SqliteRowSet final : public RowSet {
   [[nodiscard]] std::vector<std::string> fieldNames() const override;
 
  private:
+  void start(SqliteConnection& connection, const ParameterValues& values,
+             const std::string& context);
   void step();
   void checkCurrentRow() const;
 
-  Statement statement_;
+  std::shared_ptr<Statement> statement_;
   std::string source_;
   bool atEnd_ = true;
   bool atFirst_ = true;

@@ -38,14 +38,31 @@ std::string lookUp(SqliteConnection& connection, const std::string& name) {
 SqliteStoredQuery::SqliteStoredQuery(SqliteConnection& connection, const std::string& name)
     : connection_(connection),
       name_(name),
-      sql_(lookUp(connection, name)),
-      hostSql_(hostText(sql_)) {
-  statement_.prepare(connection, sql_, "Cannot prepare the stored query " + quoted(name));
+      sql_(std::make_shared<const std::string>(lookUp(connection, name))),
+      hostSql_(hostText(*sql_)) {
+  statement_->prepare(connection, *sql_, "Cannot prepare the stored query " + quoted(name));
+}
+
+// The statement for the stored query's own binding and running: reset once a row set that
+// ran it is gone, prepared anew with the values while one still holds it.
+Statement& SqliteStoredQuery::ownStatement() {
+  if (statement_.use_count() > 1 && statement_->isOpen()) {
+    auto fresh = std::make_shared<Statement>();
+    const std::string context = "Cannot prepare the stored query " + quoted(name_);
+    fresh->prepare(connection_, *sql_, context);
+    const int bound = bindAll(fresh->get(), values_);
+    if (bound != SQLITE_OK) raiseEngineFailure(bound, connection_.handle(), context);
+    statement_ = std::move(fresh);
+  } else if (lent_) {
+    sqlite3_reset(statement_->get());
+  }
+  lent_ = false;
+  return *statement_;
 }
 
 void SqliteStoredQuery::setParamValue(int index, const std::string& text) {
   std::string value = engineText(text);
-  const int result = bindText(statement_.get(), index, value);
+  const int result = bindText(ownStatement().get(), index, value);
   if (result == SQLITE_RANGE) {
     throw DatabaseException("The stored query " + quoted(name_) + " has no parameter " +
                             std::to_string(index) + ".");
@@ -61,23 +78,29 @@ void SqliteStoredQuery::setParamValue(int index, const std::string& text) {
 
 void SqliteStoredQuery::execute() {
   const std::string what = "The stored query " + quoted(name_);
-  if (const auto unset = parameterWithoutValue(statement_.get(), values_)) {
+  Statement& statement = ownStatement();
+  if (const auto unset = parameterWithoutValue(statement.get(), values_)) {
     throw DatabaseException(what + " has no value for its parameter " + quoted(*unset) + ".");
   }
-  if (sqlite3_column_count(statement_.get()) != 0) {
+  if (sqlite3_column_count(statement.get()) != 0) {
     throw DatabaseException(what + " selects rows; only an action query can be executed.");
   }
-  connection_.transaction().run(statement_, what + " failed");
+  connection_.transaction().run(statement, what + " failed");
 }
 
 std::unique_ptr<RowSet> SqliteStoredQuery::openRowSet() {
-  return std::make_unique<SqliteRowSet>(connection_, sql_, values_,
-                                        "the stored query " + quoted(name_));
+  std::string source = "the stored query " + quoted(name_);
+  if (statement_.use_count() > 1 || !statement_->isOpen()) {
+    return std::make_unique<SqliteRowSet>(connection_, *sql_, values_, std::move(source));
+  }
+  ownStatement();  // reset, should an earlier row set have run it
+  lent_ = true;
+  return std::make_unique<SqliteRowSet>(connection_, statement_, values_, std::move(source));
 }
 
 // Distinct parameters, as they are bound: ?1 used twice is one.
 int SqliteStoredQuery::parameterCount() const {
-  return sqlite3_bind_parameter_count(statement_.get());
+  return sqlite3_bind_parameter_count(statement_->get());
 }
 
 QueryKind SqliteStoredQuery::kind() const {

@@ -11,12 +11,13 @@ namespace vantrel::database {
 
 class SqliteConnection;
 
-// A row of the database's StoredQuery table, prepared once.
+// A row of the database's StoredQuery table, prepared once: its first row set at a time runs
+// the statement prepared at the open rather than preparing the text again.
 class SqliteStoredQuery final : public StoredQuery {
  public:
   SqliteStoredQuery(SqliteConnection& connection, const std::string& name);
 
-  [[nodiscard]] bool isOpen() const override { return statement_.isOpen(); }
+  [[nodiscard]] bool isOpen() const override { return statement_->isOpen(); }
   [[nodiscard]] const std::string& sql() const override { return hostSql_; }
   void setParamValue(int index, const std::string& text) override;
   void execute() override;
@@ -29,7 +30,10 @@ class SqliteStoredQuery final : public StoredQuery {
   std::string name_;
   std::string sql_;  // an engine text
   std::string hostSql_;
-  Statement statement_;
+  Statement& ownStatement();
+
+  std::shared_ptr<Statement> statement_ = std::make_shared<Statement>();
+  bool lent_ = false;  // a row set has run it since the stored query last did
   ParameterValues values_;
 };
 
