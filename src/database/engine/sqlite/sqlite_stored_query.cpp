@@ -38,9 +38,9 @@ std::string lookUp(SqliteConnection& connection, const std::string& name) {
 SqliteStoredQuery::SqliteStoredQuery(SqliteConnection& connection, const std::string& name)
     : connection_(connection),
       name_(name),
-      sql_(std::make_shared<const std::string>(lookUp(connection, name))),
-      hostSql_(hostText(*sql_)) {
-  statement_->prepare(connection, *sql_, "Cannot prepare the stored query " + quoted(name));
+      sql_(lookUp(connection, name)),
+      hostSql_(hostText(sql_)) {
+  statement_->prepare(connection, sql_, "Cannot prepare the stored query " + quoted(name));
 }
 
 // The statement for the stored query's own binding and running: reset once a row set that
@@ -49,7 +49,7 @@ Statement& SqliteStoredQuery::ownStatement() {
   if (statement_.use_count() > 1 && statement_->isOpen()) {
     auto fresh = std::make_shared<Statement>();
     const std::string context = "Cannot prepare the stored query " + quoted(name_);
-    fresh->prepare(connection_, *sql_, context);
+    fresh->prepare(connection_, sql_, context);
     const int bound = bindAll(fresh->get(), values_);
     if (bound != SQLITE_OK) raiseEngineFailure(bound, connection_.handle(), context);
     statement_ = std::move(fresh);
@@ -91,7 +91,7 @@ void SqliteStoredQuery::execute() {
 std::unique_ptr<RowSet> SqliteStoredQuery::openRowSet() {
   std::string source = "the stored query " + quoted(name_);
   if (statement_.use_count() > 1 || !statement_->isOpen()) {
-    return std::make_unique<SqliteRowSet>(connection_, *sql_, values_, std::move(source));
+    return std::make_unique<SqliteRowSet>(connection_, sql_, values_, std::move(source));
   }
   ownStatement();  // reset, should an earlier row set have run it
   lent_ = true;
