@@ -277,28 +277,10 @@ TEST_F(CheckDatabaseTest, TheUpdateIsTriedWithAThousandNamesAtMost) {
       << listed(check.findings);
 }
 
-// A copy of the example as a process leaves it that dies while it writes its transaction
-// into the file: changed pages in the file, the pages of before in its journal. A cache of
-// one page makes the writer spill its changes into the file before the commit.
-std::string leftByADeadWriter(const test::TempDir& dir) {
-  const std::string path = test::createExampleDatabase(dir.file("writing.db"));
-  test::createDatabase(path,
-                       "CREATE TABLE Filler (Text TEXT);"
-                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                       "WHERE i < 200) INSERT INTO Filler SELECT hex(randomblob(500)) FROM n;");
-  test::RawConnection writer(path);
-  writer.exec(
-      "PRAGMA cache_size = 1; BEGIN; UPDATE Filler SET Text = 'changed';"
-      "UPDATE Schema SET MajorVersion = 3;");
-  std::string copy = dir.file("left.db");
-  std::filesystem::copy_file(path, copy);
-  std::filesystem::copy_file(path + "-journal", copy + "-journal");
-  return copy;
-}
-
 TEST_F(CheckDatabaseTest, AHotJournalIsAFindingAndTheFileAndJournalKeepEveryByte) {
   if (onJet()) GTEST_SKIP() << "journals are SQLite's";
-  const std::string path = leftByADeadWriter(dir_);
+  const std::string path = test::leftByADeadWriter(
+      test::createExampleDatabase(dir_.file("writing.db")), dir_.file("left.db"), 3);
   const std::string journal = path + "-journal";
   const std::string fileBefore = bytesOf(path);
   const std::string journalBefore = bytesOf(journal);

@@ -74,6 +74,23 @@ std::string createExampleDatabase(const std::string& path) {
   return path;
 }
 
+std::string leftByADeadWriter(const std::string& database, const std::string& copy,
+                              int halfWrittenMajorVersion) {
+  createDatabase(database,
+                 "CREATE TABLE Filler (Text TEXT);"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                 "WHERE i < 200) INSERT INTO Filler SELECT hex(randomblob(500)) FROM n;");
+  RawConnection writer(database);
+  // A cache of one page makes the writer spill its changes into the file before the commit.
+  writer.exec(
+      "PRAGMA cache_size = 1; BEGIN; UPDATE Filler SET Text = 'changed';"
+      "UPDATE Schema SET MajorVersion = " +
+      std::to_string(halfWrittenMajorVersion) + ";");
+  std::filesystem::copy_file(database, copy);
+  std::filesystem::copy_file(database + "-journal", copy + "-journal");
+  return copy;
+}
+
 std::string queryText(const std::string& path, const std::string& sql) {
   std::string text = "<none>";
   const auto take = [](void* out, int, char** values, char**) {

@@ -28,6 +28,12 @@ void createJetDatabase(const std::string& path, const std::string& script);
 // Creates the example schema database and gives its path.
 std::string createExampleDatabase(const std::string& path);
 
+// Copies the database as a process leaves it that dies while it writes its transaction into
+// the file, and gives the copy's path: changed pages in the file (the Schema's DB_VERSION
+// row's major version among them), the pages of before in its journal.
+std::string leftByADeadWriter(const std::string& database, const std::string& copy,
+                              int halfWrittenMajorVersion);
+
 // The first column of the first row as text; "<null>" for null, "<none>" without rows.
 std::string queryText(const std::string& path, const std::string& sql);
 

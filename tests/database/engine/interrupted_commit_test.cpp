@@ -14,26 +14,12 @@ namespace {
 
 using test::queryText;
 
+// The example as a process leaves it that dies in its transaction, which set the major
+// version to 99.
 class InterruptedCommit : public test::EngineTest {
  protected:
-  // A copy of the example database as a process leaves it that dies while it writes the
-  // changes of its transaction into the file: changed pages in the file, the pages of
-  // before in its journal. A cache of one page makes the writer spill its changes into
-  // the file before the commit.
   std::string leftByADeadWriter() {
-    const std::string path = example();
-    test::createDatabase(path,
-                         "CREATE TABLE Filler (Text TEXT);"
-                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                         "WHERE i < 200) INSERT INTO Filler SELECT hex(randomblob(500)) FROM n;");
-    test::RawConnection writer(path);
-    writer.exec(
-        "PRAGMA cache_size = 1; BEGIN; UPDATE Filler SET Text = 'changed';"
-        "UPDATE Schema SET MajorVersion = 99;");
-    std::string copy = dir_.file("left.db");
-    std::filesystem::copy_file(path, copy);
-    std::filesystem::copy_file(path + "-journal", copy + "-journal");
-    return copy;
+    return test::leftByADeadWriter(example(), dir_.file("left.db"), 99);
   }
 };
 
