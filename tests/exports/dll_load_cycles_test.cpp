@@ -26,20 +26,6 @@ DWORD lowestFreeTlsIndex() {
   return index;
 }
 
-// Reserved and committed bytes of the address space.
-std::uint64_t addressSpaceInUse() {
-  std::uint64_t used = 0;
-  MEMORY_BASIC_INFORMATION region{};
-  const char* address = nullptr;
-  while (::VirtualQuery(address, &region, sizeof region) == sizeof region) {
-    if (region.State != MEM_FREE) used += region.RegionSize;
-    const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-    if (next <= address) break;
-    address = next;
-  }
-  return used;
-}
-
 template <typename Function>
 Function exported(HMODULE dll, const char* name) {
   // Through the generic function type, which the compiler accepts as any function's.
@@ -134,12 +120,12 @@ TEST(DllLoadCycles, LoadAndUnloadGiveBackEveryTlsSlotHandleAndByte) {
   const DWORD tlsIndex = lowestFreeTlsIndex();
   const auto resources = vantrel::test::takeProcessResources();
   const std::uint64_t heap = vantrel::test::heapBytesInUse();
-  const std::uint64_t addressSpace = addressSpaceInUse();
+  const std::uint64_t addressSpace = vantrel::test::addressSpaceInUse();
 
   cycle(kCycles, calls, worker);
 
   EXPECT_EQ(vantrel::test::heapBytesInUse(), heap);
-  EXPECT_EQ(addressSpaceInUse(), addressSpace);
+  EXPECT_EQ(vantrel::test::addressSpaceInUse(), addressSpace);
   EXPECT_EQ(lowestFreeTlsIndex(), tlsIndex);
   const auto after = vantrel::test::takeProcessResources();
   EXPECT_EQ(after.handles, resources.handles) << vantrel::test::describeChange(resources, after);

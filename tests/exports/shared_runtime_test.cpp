@@ -121,20 +121,6 @@ TEST_F(SharedRuntimeHost, EveryFailureIsHandledInsideTheDll) {
   for (const auto& c : cases) EXPECT_EQ(c.result, c.expected) << c.name;
 }
 
-// Address space too, which a pool or table left per load would take in larger steps.
-std::uint64_t addressSpaceInUse() {
-  std::uint64_t used = 0;
-  MEMORY_BASIC_INFORMATION region{};
-  const char* address = nullptr;
-  while (::VirtualQuery(address, &region, sizeof region) == sizeof region) {
-    if (region.State != MEM_FREE) used += region.RegionSize;
-    const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-    if (next <= address) break;
-    address = next;
-  }
-  return used;
-}
-
 void loadCallUnload(int cycles) {
   for (int cycle = 0; cycle < cycles; ++cycle) {
     HMODULE dll = ::LoadLibraryA(VANTREL_DLL);
@@ -153,10 +139,10 @@ TEST(SharedRuntimeHostCycles, LoadCyclesLeaveTheHeapAsItWas) {
   // The first cycles bring in what the system keeps once loaded.
   loadCallUnload(100);
   const std::uint64_t heap = vantrel::test::heapBytesInUse();
-  const std::uint64_t addressSpace = addressSpaceInUse();
+  const std::uint64_t addressSpace = vantrel::test::addressSpaceInUse();
   loadCallUnload(2000);
   EXPECT_EQ(vantrel::test::heapBytesInUse(), heap);
-  EXPECT_EQ(addressSpaceInUse(), addressSpace);
+  EXPECT_EQ(vantrel::test::addressSpaceInUse(), addressSpace);
 }
 
 }  // namespace

@@ -27,4 +27,17 @@ std::uint64_t heapBytesInUse() {
   return used;
 }
 
+std::uint64_t addressSpaceInUse() {
+  std::uint64_t used = 0;
+  MEMORY_BASIC_INFORMATION region{};
+  const char* address = nullptr;
+  while (VirtualQuery(address, &region, sizeof region) == sizeof region) {
+    if (region.State != MEM_FREE) used += region.RegionSize;
+    const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+    if (next <= address) break;
+    address = next;
+  }
+  return used;
+}
+
 }  // namespace vantrel::test

@@ -8,4 +8,8 @@ namespace vantrel::test {
 // walking each heap: what a leak of any size shows in, block by block.
 std::uint64_t heapBytesInUse();
 
+// The reserved and committed bytes of the address space: a pool or a table left behind
+// takes it in larger steps than the heap shows.
+std::uint64_t addressSpaceInUse();
+
 }  // namespace vantrel::test
