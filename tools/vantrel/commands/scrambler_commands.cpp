@@ -1,6 +1,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "context.h"
@@ -18,18 +19,18 @@ struct ScramblerCommand {
   KeySource key;
 };
 
-bool isUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+// The digits of the scrambled text form, as the export's contract lists them.
+constexpr std::string_view kScrambledDigits = "0123456789ABCDEF";
 
 // Why a direction gave -1, from what the export's contract rules out.
 std::string whyFailed(bool decrypting, const std::string& input, const std::string& key) {
   if (input.empty()) return decrypting ? "the scrambled text is empty" : "the text is empty";
   if (key.empty()) return "the key is empty";
   if (!decrypting) return "the library ran out of memory";
-  for (std::size_t i = 0; i < input.size(); ++i) {
-    if (!isUpperHex(input[i])) {
-      return "not a scrambled text: character " + std::to_string(i + 1) +
-             " is not one of 0-9 and A-F";
-    }
+  const std::size_t stray = input.find_first_not_of(kScrambledDigits);
+  if (stray != std::string::npos) {
+    return "not a scrambled text: character " + std::to_string(stray + 1) +
+           " is not one of 0-9 and A-F";
   }
   if (input.size() % 2 != 0) return "not a scrambled text: its length is odd";
   return "the text comes out empty: its first byte unscrambles to zero (is it the right key?), "
