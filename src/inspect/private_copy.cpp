@@ -16,9 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// As long as the engine waits for another process's lock when the host calls.
-constexpr int kBusyTimeoutMilliseconds = 3000;
-
 struct Closer {
   void operator()(sqlite3* connection) const { sqlite3_close(connection); }
 };
@@ -47,7 +44,8 @@ UniqueConnection connect(const std::string& engineName, int flags, const std::st
       sqlite3_open_v2(engineName.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   UniqueConnection connection(raw);
   if (result != SQLITE_OK) raise(connection.get(), result, context);
-  sqlite3_busy_timeout(connection.get(), kBusyTimeoutMilliseconds);
+  // As long as the engine waits for another process's lock when the host calls.
+  sqlite3_busy_timeout(connection.get(), database::kBusyTimeoutMilliseconds);
   return connection;
 }
 

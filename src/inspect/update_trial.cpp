@@ -12,6 +12,9 @@
 namespace vantrel::inspect {
 namespace {
 
+// Each name costs one run of the set-flag query on the copy: a thousand show a failure that
+// depends on the names and keep the check short beside a folder of many files. The note
+// says how many the folder held.
 constexpr std::size_t kMostNames = 1000;
 // A set-flag query is tried once at least, with a name no file of the folder needs to have.
 constexpr const char* kStandInName = "CHECK-DB.ELF";

@@ -12,6 +12,10 @@ struct sqlite3;
 
 namespace vantrel::database {
 
+// Long enough to outwait another process's short write of the same file; a lock held
+// longer fails the call with the engine's "database is locked" instead of hanging the host.
+inline constexpr int kBusyTimeoutMilliseconds = 3000;
+
 // The name under which SQLite opens the file at path, and nothing else.
 [[nodiscard]] std::string engineFileName(const std::string& path);
 

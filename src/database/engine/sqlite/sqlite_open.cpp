@@ -11,10 +11,6 @@
 namespace vantrel::database {
 namespace {
 
-// Long enough to outwait another process's short write of the same file; a lock held
-// longer fails the call with the engine's "database is locked" instead of hanging the host.
-constexpr int kBusyTimeoutMilliseconds = 3000;
-
 struct Closer {
   void operator()(sqlite3* connection) const { sqlite3_close(connection); }
 };
