@@ -35,6 +35,15 @@ class InstalledAlgs : public test::DatabaseExportTest {
 
   void addFile(const std::string& name) const { dir_.write("algorithms/" + name, ""); }
 
+  // Makes the set-flag query record the parameter it is given in the table Seen.
+  static void recordSetFlagNames(const std::string& path) {
+    test::createDatabase(path, R"(
+      CREATE TABLE Seen (Name TEXT);
+      UPDATE StoredQuery SET Sql = 'INSERT INTO Seen VALUES (?1)'
+        WHERE Name = 'SetAlgInstalledFlagQry';
+    )");
+  }
+
   int update(const std::string& path, int family, int clearFirst) {
     return UpdateDbForInstalledAlgs(path.c_str(), algDir_.c_str(), family, clearFirst, window());
   }
@@ -102,12 +111,7 @@ TEST_F(InstalledAlgs, EmptyDirectoryClearsTheFamilyOnlyWhenAsked) {
 
 TEST_F(InstalledAlgs, EveryMatchingEntryIsPassedUpperCasedAndBound) {
   const std::string path = example();
-  // This set-flag query records the parameter it is given.
-  test::createDatabase(path, R"(
-    CREATE TABLE Seen (Name TEXT);
-    UPDATE StoredQuery SET Sql = 'INSERT INTO Seen VALUES (?1)'
-      WHERE Name = 'SetAlgInstalledFlagQry';
-  )");
+  recordSetFlagNames(path);
   for (const char* name : {"hx300.elf", "Hx100.Elf", "x'); DELETE FROM Schema; --.elf", "notes.txt",
                            "elf", "a.elf.bak"}) {
     addFile(name);
@@ -447,11 +451,7 @@ TEST_F(InstalledAlgs, NamesTheCodePageLacksFlagNoLookAlike) {
     CloseHandle(file);
   }
   const std::string path = example();
-  test::createDatabase(path, R"(
-    CREATE TABLE Seen (Name TEXT);
-    UPDATE StoredQuery SET Sql = 'INSERT INTO Seen VALUES (?1)'
-      WHERE Name = 'SetAlgInstalledFlagQry';
-  )");
+  recordSetFlagNames(path);
   EXPECT_EQ(update(path, 0, 0), 0);
   EXPECT_EQ(test::queryText(path,
                             "SELECT group_concat(Name, ' | ') FROM "
