@@ -29,8 +29,9 @@ if(NOT out MATCHES "\\(SONAME\\)[^\n]*\\[libvantrel\\.so\\.${SOVERSION}\\]")
   message(FATAL_ERROR "the library's SONAME is not libvantrel.so.${SOVERSION}:\n${out}")
 endif()
 
-# Nothing of the build's environment: the tool must find its library by itself.
-set(clean ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH --unset=LD_PRELOAD)
+# Nothing of the build's environment, as a user's shell or a service starts it: the tool must
+# find its library by itself.
+set(clean env -i PATH=/usr/bin:/bin)
 run("the installed tool's --version" ${clean} ${prefix}/bin/vantrel --version)
 if(NOT out STREQUAL "${VERSION}\n")
   message(FATAL_ERROR "vantrel --version printed '${out}', not ${VERSION}")
@@ -49,7 +50,7 @@ run("the C host" ${clean} ${WORK}/c_host example.db ${WORK} ${SERVER})
 run("configuring the CMake consumer" ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/consumer
     -DCMAKE_PREFIX_PATH=${prefix})
 run("building the CMake consumer" ${CMAKE_COMMAND} --build ${WORK}/consumer)
-run("the CMake consumer" ${WORK}/consumer/consumer)
+run("the CMake consumer" ${clean} ${WORK}/consumer/consumer)
 
 file(READ ${prefix}/lib/pkgconfig/vantrel.pc pc)
 if(NOT pc MATCHES "Libs: -L\\$\\{libdir\\} -lvantrel" OR NOT pc MATCHES "prefix=\\$\\{pcfiledir\\}/\\.\\./\\.\\.\n")
