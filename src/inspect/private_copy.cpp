@@ -132,8 +132,8 @@ PrivateCopy openPrivateCopy(const std::string& path, database::Database& db) {
   }
   if (opened.hotJournal) copyRolledBack(path, copy.get(), context);
   opened.handle = copy.get();
-  auto connection = std::make_unique<database::SqliteConnection>(copy.get(), path,
-                                                                 database::Commits::Together);
+  auto connection =
+      std::make_unique<database::SqliteConnection>(copy.get(), path, database::Commits::Together);
   static_cast<void>(copy.release());  // the connection owns it now
   db.adopt(std::move(connection), path);
   return opened;
