@@ -199,15 +199,18 @@ VANTREL_API int VANTREL_CALL GetAlgMinSysVer(const char* dbPath, char* outBuf, u
 
 /* Records which algorithm files ("*.elf" in algDir, given without a trailing separator) are
    installed: with clearFirst non-zero the family's clear-all query runs first; then the family's
-   set-flag query runs once per file name, upper-cased. Only when the schema version (as the
-   number "major.minor") is at least 1.1, and for VANTREL_FAMILY_MZ at least 4.0; below that
-   nothing is searched or changed. ownerWindow may be null.
+   set-flag query runs once per file name, upper-cased. On Windows a name comes in the system
+   code page with '?' for a character the code page lacks, so that it flags no look-alike's
+   row. Only when the schema version (as the number "major.minor") is at least 1.1, and for
+   VANTREL_FAMILY_MZ at least 4.0; below that nothing is searched or changed. ownerWindow may
+   be null.
    VANTREL_OK      the flags were updated, or the schema is below the gate.
    VANTREL_FAILED  the version could not be read (GetDbVersionNumbers' boxes); algDir cannot be
                    searched ("Unable to enumerate files in directory: \"<algDir>\"", box titled
                    "Error", the database untouched); or a database failure, a family without
                    queries or a lack of memory (box titled "Vantrel.dll Database Error"). A query
-                   that fails takes back its own changes; the executions before it stay. */
+                   that fails takes back its own changes; the executions before it stay (none
+                   where the file cannot be written). */
 VANTREL_API int VANTREL_CALL UpdateDbForInstalledAlgs(const char* dbPath, const char* algDir,
                                                       int family, int clearFirst,
                                                       void* ownerWindow);

@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 #include "database/engine/sqlite/sqlite_connection.h"
@@ -89,9 +92,25 @@ void copyInto(sqlite3* source, sqlite3* target, const std::string& context) {
   if (finished != SQLITE_OK) raise(target, finished, context);
 }
 
-// Copies of the file and its journal, and a connection allowed to write the copies rolls
-// the journal back at its first read, as the host's next call does to the file.
-void copyRolledBack(const std::string& path, sqlite3* target, const std::string& context) {
+// Whether the SQLite file at the engine name is in write-ahead-log mode (bytes 18 and 19 of
+// its header, the versions to write and read it with, are 2). A reader of such a file makes
+// a shared-memory file and an empty log beside it, and writes the one that is there.
+bool inWalMode(const std::string& engineName) {
+  constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+  std::ifstream file(pathOf(engineName), std::ios::binary);
+  std::array<char, 20> header{};
+  file.read(header.data(), header.size());
+  if (file.gcount() != static_cast<std::streamsize>(header.size())) return false;
+  return std::string_view(header.data(), kMagic.size()) == kMagic &&
+         (header[18] == 2 || header[19] == 2);
+}
+
+// Copies of the file and of the journal or log beside it, if there is one, and a connection
+// allowed to write the copies applies that at its first read, as the host's next call does
+// to the file: a hot journal is rolled back, a log's commits are read.
+void copyWithCompanion(const std::string& path, const std::string& companionName, sqlite3* target,
+                       const std::string& context) {
+  const std::string suffix = "-" + companionName;
   std::optional<PrivateFolder> folder;
   std::string file;
   const std::string original = database::engineFileName(path);
@@ -99,10 +118,12 @@ void copyRolledBack(const std::string& path, sqlite3* target, const std::string&
     folder.emplace();
     file = engineNameOf(folder->path() / "copy.db");
     fs::copy_file(pathOf(original), pathOf(file));
-    fs::copy_file(pathOf(original + "-journal"), pathOf(file + "-journal"));
+    const fs::path companion = pathOf(original + suffix);
+    if (fs::exists(companion)) fs::copy_file(companion, pathOf(file + suffix));
   } catch (const fs::filesystem_error& failure) {
-    throw CopyFailure(context + ": cannot copy the file and its journal: " + failure.what() + ".",
-                      SQLITE_IOERR);
+    throw CopyFailure(
+        context + ": cannot copy the file and its " + companionName + ": " + failure.what() + ".",
+        SQLITE_IOERR);
   }
   const UniqueConnection writer = connect(file, SQLITE_OPEN_READWRITE, context);
   if (const int result = readHeader(writer.get()); result != SQLITE_OK) {
@@ -119,7 +140,9 @@ PrivateCopy openPrivateCopy(const std::string& path, database::Database& db) {
   // Stored queries reach no file but this one, as on the host's connections.
   sqlite3_limit(copy.get(), SQLITE_LIMIT_ATTACHED, 0);
   PrivateCopy opened;
-  {
+  if (inWalMode(database::engineFileName(path))) {
+    copyWithCompanion(path, "wal", copy.get(), context);
+  } else {
     const UniqueConnection reader =
         connect(database::engineFileName(path), SQLITE_OPEN_READONLY, context);
     const int result = readHeader(reader.get());
@@ -128,7 +151,7 @@ PrivateCopy openPrivateCopy(const std::string& path, database::Database& db) {
     if (result != SQLITE_OK && !opened.hotJournal) raise(reader.get(), result, context);
     if (!opened.hotJournal) copyInto(reader.get(), copy.get(), context);
   }
-  if (opened.hotJournal) copyRolledBack(path, copy.get(), context);
+  if (opened.hotJournal) copyWithCompanion(path, "journal", copy.get(), context);
   opened.handle = copy.get();
   auto connection =
       std::make_unique<database::SqliteConnection>(copy.get(), path, database::Commits::Together);

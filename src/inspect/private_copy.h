@@ -30,9 +30,10 @@ class CopyFailure : public database::DatabaseException {
 };
 
 // Opens db on a copy in memory of the SQLite file at path, as the host's next database
-// call will find the file: with a hot journal rolled back. The copy may be written; the file
-// and its journal are only read. A hot journal is applied to copies of both in a private
-// temporary folder, which goes again at once.
+// call will find the file: with a hot journal rolled back, or a write-ahead log's commits
+// read. The copy may be written; the file and its journal or log are only read. A hot
+// journal or a log is applied to copies of both in a private temporary folder, which goes
+// again at once.
 PrivateCopy openPrivateCopy(const std::string& path, database::Database& db);
 
 }  // namespace vantrel::inspect

@@ -307,6 +307,40 @@ TEST_F(CheckDatabaseTest, AHotJournalIsAFindingAndTheFileAndJournalKeepEveryByte
   EXPECT_EQ(bytesOf(journal), journalBefore);
 }
 
+// A file in write-ahead-log mode: a reader would make a shared-memory file and a log beside
+// it, and write the one that is there. The check reads the log's commits all the same.
+TEST_F(CheckDatabaseTest, AWriteAheadLogIsReadAndNothingIsWrittenBesideIt) {
+  if (onJet()) GTEST_SKIP() << "write-ahead logs are SQLite's";
+  const std::string path = test::createExampleDatabase(dir_.file("logged.db"));
+  test::createDatabase(path, "PRAGMA journal_mode = WAL");
+  const std::string bare = dir_.file("bare.db");
+  std::filesystem::copy_file(path, bare);
+  const std::string copy = dir_.file("left.db");
+  {
+    // A commit that stays in the log: the writer neither checkpoints it nor removes the log.
+    test::RawConnection writer(path);
+    writer.exec(
+        "PRAGMA wal_autocheckpoint = 0; UPDATE Schema SET MinorVersion = 130 "
+        "WHERE SubjectArea = 'DB_VERSION'");
+    std::filesystem::copy_file(path, copy);
+    std::filesystem::copy_file(path + "-wal", copy + "-wal");
+  }
+  const std::string fileBefore = bytesOf(copy);
+  const std::string logBefore = bytesOf(copy + "-wal");
+  const inspect::DatabaseCheck logged = inspect::checkDatabase(copy, {1});
+  EXPECT_TRUE(has(logged.findings, Severity::Note, "family 1", "schema version 8.130"))
+      << listed(logged.findings);
+  EXPECT_EQ(bytesOf(copy), fileBefore);
+  EXPECT_EQ(bytesOf(copy + "-wal"), logBefore);
+  EXPECT_FALSE(std::filesystem::exists(copy + "-shm"));
+
+  const inspect::DatabaseCheck alone = inspect::checkDatabase(bare, {1});
+  EXPECT_TRUE(has(alone.findings, Severity::Note, "family 1", "schema version 8.129"))
+      << listed(alone.findings);
+  EXPECT_FALSE(std::filesystem::exists(bare + "-wal"));
+  EXPECT_FALSE(std::filesystem::exists(bare + "-shm"));
+}
+
 TEST_F(CheckDatabaseTest, AReadOnlyFileOrFolderIsAnErrorForTheUpdate) {
   std::filesystem::create_directory(dir_.path() / "held");
   const std::string path = test::createExampleDatabase(dir_.file("held/example.db"));

@@ -14,9 +14,10 @@ namespace {
 
 constexpr const char* kChecks =
     "Checks, through the engine the library uses (on Windows a Jet file goes through DAO, as\n"
-    "the exports open it), without writing a byte of the file or its journal:\n"
+    "the exports open it), without writing a byte of the file or its journal or log:\n"
     "  - the file opens read-only as an SQLite database, or on Windows a Jet database; an\n"
-    "    SQLite file is checked on a private copy in memory;\n"
+    "    SQLite file is checked on a private copy in memory (one in write-ahead-log mode\n"
+    "    read from copies of it and its log, as a reader of the file would write both);\n"
     "  - a journal that an interrupted commit left beside an SQLite file (a hot journal): the\n"
     "    host's next database call rolls it back, and the copy has it rolled back already;\n"
     "  - that update-algs may write the file and make its journal or lock file in its folder;\n"
