@@ -43,7 +43,8 @@
    GetAlgMinSysVer or UpdateDbForInstalledAlgs let a failure pass, the thread's initialisation
    stays until the next database export ends or the library is unloaded. When that happens on
    another thread, that thread's COM is left as the host has it; the first thread's is balanced
-   there the next time it ends a database export, and stays if it never calls one again.
+   there the next time it ends a database export, and stays for good if the library is unloaded
+   first or the thread never calls one again.
 
    Exceptions. GetDbVersionNumbers, GetDbVersionNumbersV2, GetAlgMinSysVer and
    UpdateDbForInstalledAlgs report a failure of an unexpected kind ("Unknown exception occurred in
