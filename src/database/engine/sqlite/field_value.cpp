@@ -40,8 +40,7 @@ constexpr DeclaredTypeRule kRules[] = {
     {kBinary, {"BLOB", "BINARY"}},
 };
 
-// The type the declared type asks for; empty when no rule matches or none is declared.
-VarType declaredVarType(const char* declared) {
+VarType varTypeOfDeclared(const char* declared) {
   if (declared == nullptr) return vt::kEmpty;
   std::string upper(declared);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -188,14 +187,17 @@ Variant byStorageClass(sqlite3_stmt* statement, int column, int storage) {
 
 }  // namespace
 
-Variant fieldValue(sqlite3_stmt* statement, int column) {
+VarType declaredVarType(sqlite3_stmt* statement, int column) {
+  return varTypeOfDeclared(sqlite3_column_decltype(statement, column));
+}
+
+Variant fieldValue(sqlite3_stmt* statement, int column, VarType declared) {
   const int storage = sqlite3_column_type(statement, column);
   if (storage == SQLITE_NULL) {
     Variant null;
     null.type = vt::kNull;
     return null;
   }
-  const VarType declared = declaredVarType(sqlite3_column_decltype(statement, column));
   if (auto value = asDeclaredType(declared, statement, column, storage)) return *std::move(value);
   return byStorageClass(statement, column, storage);
 }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <new>
 #include <utility>
@@ -23,6 +24,12 @@ bool equalsIgnoringCase(const char* a, const std::string& b) {
     }
   }
   return a[i] == '\0' && i == b.size();
+}
+
+// ASCII reads the same in every code page and in UTF-8.
+bool isAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
@@ -49,6 +56,12 @@ void SqliteRowSet::start(SqliteConnection& connection, const ParameterValues& va
   }
   const int bound = bindAll(statement_->get(), values);
   if (bound != SQLITE_OK) raiseEngineFailure(bound, connection.handle(), context);
+  // Read once here rather than for every value of every row.
+  const int count = sqlite3_column_count(statement_->get());
+  declared_.reserve(static_cast<std::size_t>(count));
+  for (int column = 0; column < count; ++column) {
+    declared_.push_back(declaredVarType(statement_->get(), column));
+  }
   step();
 }
 
@@ -69,12 +82,15 @@ void SqliteRowSet::moveNext() {
 Variant SqliteRowSet::fieldValue(const std::string& name) const {
   checkCurrentRow();
   sqlite3_stmt* statement = statement_->get();
-  const std::string engineName = engineText(name);
+  std::string converted;
+  const std::string& engineName = isAscii(name) ? name : (converted = engineText(name));
   const int count = sqlite3_column_count(statement);
   for (int column = 0; column < count; ++column) {
     const char* columnName = sqlite3_column_name(statement, column);
     if (columnName == nullptr) throw std::bad_alloc();
-    if (equalsIgnoringCase(columnName, engineName)) return database::fieldValue(statement, column);
+    if (equalsIgnoringCase(columnName, engineName)) {
+      return database::fieldValue(statement, column, declared_[static_cast<std::size_t>(column)]);
+    }
   }
   throw DatabaseException("Field " + quoted(name) + " is not in " + source_ + ".");
 }

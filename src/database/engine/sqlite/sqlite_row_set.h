@@ -7,6 +7,7 @@
 #include "database/engine/backend.h"
 #include "database/engine/sqlite/sqlite_text.h"
 #include "database/engine/sqlite/statement.h"
+#include "database/engine/variant.h"
 
 namespace vantrel::database {
 
@@ -41,6 +42,7 @@ class SqliteRowSet final : public RowSet {
 
   std::shared_ptr<Statement> statement_;
   std::string source_;
+  std::vector<VarType> declared_;  // each column's, by index
   bool atEnd_ = true;
   bool atFirst_ = true;
 };
