@@ -35,7 +35,7 @@ UniqueConnection connect(const std::string& path, OpenMode mode, const std::stri
 // fails at the open. A look-up of the schema table reads them and nothing more; a statement
 // would be parsed for it. A call that only reads keeps one read transaction from here to
 // the close, so that its queries take no lock-and-read cycle of the file of their own (8 of
-// the call's 40 system calls); the pragma starts it without reading the schema first.
+// the call's 35 system calls); the pragma starts it without reading the schema first.
 int readHeader(sqlite3* connection, OpenMode mode) {
   if (mode == OpenMode::ReadOnly) {
     const int result =
