@@ -15,7 +15,8 @@ namespace {
 // stay out of the host's way: the call's resident memory grows by about this much. On POSIX
 // a read of a cold file is as large a request as the disk gets where its read-ahead is small
 // (128 KiB is Linux's default): reads of 256 KiB then take a third longer than reads of
-// 1 MiB, reads of 768 KiB no longer, and they still leave room below 1 MiB.
+// 1 MiB, reads of 768 KiB about 6% longer, and they still leave room below 1 MiB, which
+// chunks of 1 MiB with the code they page in (1,216 KiB) do not.
 #ifdef _WIN32
 constexpr std::size_t kChunkSize = std::size_t{16} << 20;
 #else
