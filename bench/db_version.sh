@@ -9,19 +9,31 @@ benchmark_medians 5 "$BIN/db_version_bench" --benchmark_filter=BM_GetDbVersionNu
       printf "One call, from opening the database to shutting the engine down: median %.0f µs", $3
       print " (Google Benchmark, 5 repetitions)." }'
 echo
+echo "Calls in a row, $RUNS repetitions in one process: the medians of the tenths' time per call,"
+echo "the greatest growths of the second half."
+echo
 echo "| calls in a row | first tenth, per call | last tenth, per call | resident growth, second half | descriptor growth, second half |"
 echo "|---:|---:|---:|---:|---:|"
-"$BIN/db_version_bench" --benchmark_filter=BM_CallsInARow --benchmark_format=csv 2>/dev/null |
+benchmark_rows "$RUNS" "$BIN/db_version_bench" --benchmark_filter=BM_CallsInARow | repetitions_of |
   awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); column[$i] = i } next }
     { split($1, part, "/")
       printf "%s %s %s %s %s\n", part[2], $column["first_tenth_us"], $column["last_tenth_us"],
         $column["rss_growth_kib"], $column["descriptor_growth"] }' >"$DATA/calls.txt"
-awk '{ printf "| %d | %.0f µs | %.0f µs | %d KiB | %d |\n", $1, $2, $3, $4, $5 }' "$DATA/calls.txt"
-read -r _ first last _ descriptors < <(awk '$1 == 1000' "$DATA/calls.txt")
-target "1,000 calls: last tenth ÷ first tenth, time per call" "$(ratio "$last" "$first")" "<=" 1.2
-target "1,000 calls: descriptors gained in the second half" "$descriptors" "<=" 0
-read -r _ _ _ kib _ < <(awk '$1 == 10000' "$DATA/calls.txt")
-target "10,000 calls: resident KiB gained in the second half" "$kib" "<=" 0
+# calls_column CALLS FIELD: that field of every repetition of CALLS calls, one a line.
+calls_column() { awk -v calls="$1" -v field="$2" '$1 == calls { print $field }' "$DATA/calls.txt"; }
+greatest() { sort -g | tail -n 1; }
+for calls in 1000 10000; do
+  awk -v calls="$calls" -v first="$(calls_column "$calls" 2 | middle)" \
+    -v last="$(calls_column "$calls" 3 | middle)" -v kib="$(calls_column "$calls" 4 | greatest)" \
+    -v descriptors="$(calls_column "$calls" 5 | greatest)" 'BEGIN {
+      printf "| %d | %.0f µs | %.0f µs | %d KiB | %d |\n", calls, first, last, kib, descriptors }'
+done
+# shellcheck disable=SC2046
+target "1,000 calls: last tenth ÷ first tenth, time per call" \
+  "$(ratio "$(calls_column 1000 3 | middle)" "$(calls_column 1000 2 | middle)")" "<=" 1.2 \
+  $(awk '$1 == 1000 { print $3 / $2 }' "$DATA/calls.txt" | least_greatest)
+target "1,000 calls: descriptors gained in the second half" "$(calls_column 1000 5 | greatest)" "<=" 0
+target "10,000 calls: resident KiB gained in the second half" "$(calls_column 10000 4 | greatest)" "<=" 0
 
 echo
 echo "### One call next to SQLite's own"

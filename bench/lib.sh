@@ -55,24 +55,35 @@ ratio() {
   awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
 }
 
-# times_table NAME OURS: one row per command, its median, and the median of OURS over it.
+# times_table NAME OURS: one row per command, its median, the median of OURS over it and
+# the least and greatest of that ratio in the rounds.
 times_table() {
-  local ours
+  local ours label seconds
   ours=$(median "$1" "$2")
-  echo "| command | median | $2 ÷ command |"
-  echo "|---|---:|---:|"
-  awk -F, -v ours="$ours" 'NR > 1 {
-      printf "| `%s` | %.1f ms | %.2f |\n", $1, $4 * 1000, ours / $4 }' "$DATA/$1.csv"
+  echo "| command | median | $2 ÷ command | rounds' spread |"
+  echo "|---|---:|---:|---|"
+  tail -n +2 "$DATA/$1.csv" | while IFS=, read -r label _ _ seconds; do
+    awk -v label="$label" -v seconds="$seconds" -v ours="$ours" \
+      -v spread="$(round_ratios "$1" "$2" "$label" | spread)" 'BEGIN {
+        printf "| `%s` | %.1f ms | %.2f | %s |\n", label, seconds * 1000, ours / seconds, spread }'
+  done
 }
 
-# benchmark_medians REPETITIONS PROGRAM [ARGUMENT ...]: the Google Benchmark program's CSV
-# rows of the medians over REPETITIONS runs; its log on standard error is dropped.
-benchmark_medians() {
+# benchmark_rows REPETITIONS PROGRAM [ARGUMENT ...]: the Google Benchmark program's CSV, a
+# header, a row per repetition and the aggregates' rows; its log on standard error is dropped.
+benchmark_rows() {
   local repetitions=$1
   shift
-  "$@" --benchmark_format=csv --benchmark_repetitions="$repetitions" \
-    --benchmark_report_aggregates_only=true 2>/dev/null | awk -F, '$1 ~ /_median"$/'
+  "$@" --benchmark_format=csv --benchmark_repetitions="$repetitions" 2>/dev/null
 }
+
+# medians_of, repetitions_of: the rows of benchmark_rows on standard input that give the
+# medians; the header and the rows of the repetitions themselves.
+medians_of() { awk -F, '$1 ~ /_median"$/'; }
+repetitions_of() { awk -F, 'NR == 1 || $1 !~ /_(mean|median|stddev|cv)"$/'; }
+
+# benchmark_medians REPETITIONS PROGRAM [ARGUMENT ...]: the rows of the medians alone.
+benchmark_medians() { benchmark_rows "$@" | medians_of; }
 
 # round_ratios NAME A B: A's time ÷ B's in each round of time_commands NAME, one a line.
 round_ratios() {
@@ -80,10 +91,15 @@ round_ratios() {
     END { for (i = 1; i <= na && i <= nb; ++i) print ta[i] / tb[i] }' "$DATA/$1.times"
 }
 
-# least_greatest: the least and the greatest of the numbers on standard input, to two places.
+# least_greatest: the least and the greatest of the numbers on standard input, to two places;
+# "none none" without any, which target takes for a failed measurement.
 least_greatest() {
-  sort -g | awk 'NR == 1 { least = $1 } { greatest = $1 } END { printf "%.2f %.2f\n", least, greatest }'
+  sort -g | awk 'NR == 1 { least = $1 } { greatest = $1 }
+    END { if (NR) printf "%.2f %.2f\n", least, greatest; else print "none none" }'
 }
+
+# spread: least_greatest written as a range.
+spread() { least_greatest | sed 's/ /–/'; }
 
 # search_memory FILE: what one search of FILE for an absent marker adds to a fresh process's
 # peak resident set, in KiB: all of it, the file pages among it (the library's code paged in),
@@ -95,12 +111,16 @@ search_memory() {
 
 # target TEXT VALUE OP LIMIT [LEAST GREATEST]: a verdict row (OP is <= or >=), in the section
 # and the summary. With the spread of the rounds, the target is met only when the whole
-# spread is on its side: a spread that crosses it is reported as missed.
+# spread is on its side: a spread that crosses it is reported as missed, and so is a value
+# that a failed measurement left empty.
 target() {
   local verdict shown=$2
-  verdict=$(awk -v v="$2" -v op="$3" -v l="$4" -v least="${5:-$2}" -v greatest="${6:-$2}" \
-    'BEGIN { worst = op == "<=" ? (v > greatest ? v : greatest) : (v < least ? v : least)
-             ok = op == "<=" ? worst <= l : worst >= l; print ok ? "met" : "MISSED" }')
+  verdict=$(awk -v v="$2" -v op="$3" -v l="$4" -v least="${5-$2}" -v greatest="${6-$2}" \
+    'BEGIN { number = "^-?[0-9]+([.][0-9]+)?$"
+             measured = v ~ number && least ~ number && greatest ~ number
+             worst = op == "<=" ? (v > greatest ? v : greatest) : (v < least ? v : least)
+             ok = op == "<=" ? worst <= l : worst >= l
+             print measured && ok ? "met" : "MISSED" }')
   [[ $# -ge 6 ]] && shown="$2 [$5–$6]"
   local row="| $1 | $shown | $3 $4 | $verdict |"
   echo "$row" >>"$DATA/targets.md"

@@ -41,7 +41,8 @@ for case in "absent SERIAL_NO=" "at the end BUILD_ID=" "absent, of common letter
   [[ $label == absent,* ]] && continue
   echo
   echo "A search that reads can be no faster than \`memchr_pass\`, which takes" \
-    "$(ratio "$(median "$name" memchr_pass)" "$(median "$name" "grep -F")") times as long as \`grep -F\` here."
+    "$(ratio "$(median "$name" memchr_pass)" "$(median "$name" "grep -F")")" \
+    "[$(round_ratios "$name" memchr_pass "grep -F" | spread)] times as long as \`grep -F\` here."
   target_rounds "search ÷ \`grep -F\`, marker $label" "$name" "vantrel find" "grep -F" "<=" 1.0
   target_rounds "search ÷ \`rg -F\`, marker $label" "$name" "vantrel find" "rg -F" "<=" 1.0
   target_rounds "speed of the search ÷ speed of the memchr pass, marker $label" \
@@ -97,7 +98,7 @@ if [[ -n ${WINDOWS_BUILD:-} ]]; then
   echo "$dll ms, \`libvantrel.so\` $native ms, and the Wine-only peer that maps the file in views of"
   echo "16 MiB and scans them with SSE2 as the DLL does, without the DLL, $peer ms. The peer ÷"
   echo "\`libvantrel.so\` is the part of the gap that is Wine's mapping of the file:"
-  echo "$(ratio "$peer" "$native") [$(column_ratios 3 1 | least_greatest | sed 's/ /–/')], which is"
+  echo "$(ratio "$peer" "$native") [$(column_ratios 3 1 | spread)], which is"
   echo "$(awk -v d="$dll" -v n="$native" -v p="$peer" 'BEGIN {
       printf "%.0f%%", (d > n ? 100 * (p - n) / (d - n) : 100) }') of the DLL's time beyond \`libvantrel.so\`'s; the rest is the DLL's own code."
   # shellcheck disable=SC2046

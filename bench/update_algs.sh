@@ -33,6 +33,10 @@ for files in 10000 100000 300000; do
     hyperfine -N --style none --warmup 1 --runs "$runs" --prepare "cp $template $work" \
       --export-csv "$DATA/update-$files.csv" --export-json "$DATA/update-$files.json" \
       -n "vantrel update-algs" "$update" -n "sqlite3 shell" "sqlite3 $work '.read $script'" >&2
+    # Every run's time as time_commands keeps its rounds': the i-th run of one command is
+    # paired with the i-th of the other.
+    jq -r '.results[] | .command as $command | .times[] | "\($command),,,\(.)"' \
+      "$DATA/update-$files.json" >"$DATA/update-$files.times"
   fi
   # Peak resident memory, the greatest of three runs of each.
   : >"$DATA/peaks-$files"
@@ -57,18 +61,11 @@ for files in 10000 100000 300000; do
         tool / 1024, shell / 1024 }'
   rm -rf "$folder" "$template" "$script"
 done
-# The runs' own times, the first of each pairing the first of the other, for the spread.
-run_times() { jq -r --arg name "$2" '.results[] | select(.command == $name) | .times[]' "$1"; }
-paste <(run_times "$DATA/update-100000.json" "vantrel update-algs") \
-  <(run_times "$DATA/update-10000.json" "vantrel update-algs") |
-  awk 'NF == 2 { print $1 / $2 }' >"$DATA/update.ratios"
-paste <(run_times "$DATA/update-10000.json" "vantrel update-algs") \
-  <(run_times "$DATA/update-10000.json" "sqlite3 shell") |
-  awk 'NF == 2 { print $1 / $2 }' >"$DATA/update-shell.ratios"
-# shellcheck disable=SC2046
-target "update-algs ÷ sqlite3 shell, 10,000 files" \
-  "$(ratio "$(median update-10000 "vantrel update-algs")" "$(median update-10000 "sqlite3 shell")")" \
-  "<=" 1.5 $(least_greatest <"$DATA/update-shell.ratios")
+# The tool's runs at both sizes, the first of each paired with the first of the other.
+tool_runs() { awk -F, '$1 == "vantrel update-algs" { print $4 }' "$DATA/update-$1.times"; }
+paste <(tool_runs 100000) <(tool_runs 10000) | awk 'NF == 2 { print $1 / $2 }' >"$DATA/update.ratios"
+target_rounds "update-algs ÷ sqlite3 shell, 10,000 files" update-10000 "vantrel update-algs" \
+  "sqlite3 shell" "<=" 1.5
 # shellcheck disable=SC2046
 target "update-algs, 100,000 files ÷ 10,000 files" \
   "$(ratio "$(median update-100000 "vantrel update-algs")" "$(median update-10000 "vantrel update-algs")")" \
