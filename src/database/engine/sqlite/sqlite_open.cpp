@@ -33,17 +33,19 @@ UniqueConnection connect(const std::string& path, OpenMode mode, const std::stri
 // The engine reads a file's header and schema only when it first needs them, so they are
 // asked for here: a file that is no database, a lock held too long or an interrupted commit
 // fails at the open. A look-up of the schema table reads them and nothing more; a statement
-// would be parsed for it. A call that only reads keeps one read transaction from here to
-// the close, so that its queries take no lock-and-read cycle of the file of their own (8 of
-// the call's 35 system calls); the pragma starts it without reading the schema first.
-int readHeader(sqlite3* connection, OpenMode mode) {
-  if (mode == OpenMode::ReadOnly) {
-    const int result =
-        sqlite3_exec(connection, "BEGIN; PRAGMA schema_version", nullptr, nullptr, nullptr);
-    if (result != SQLITE_OK) return result;
-  }
+// would be parsed for it.
+int readHeader(sqlite3* connection) {
   return sqlite3_table_column_metadata(connection, "main", "sqlite_master", nullptr, nullptr,
                                        nullptr, nullptr, nullptr, nullptr);
+}
+
+// readHeader for a call that only reads, inside one read transaction kept to the close, so
+// that its queries take no lock-and-read cycle of the file of their own (8 of the call's 35
+// system calls). The pragma starts the transaction without reading the schema first.
+int beginReading(sqlite3* connection) {
+  const int result =
+      sqlite3_exec(connection, "BEGIN; PRAGMA schema_version", nullptr, nullptr, nullptr);
+  return result != SQLITE_OK ? result : readHeader(connection);
 }
 
 // A process that died while committing leaves a journal that only a connection allowed to
@@ -58,7 +60,7 @@ bool needsRollback(sqlite3* connection, int headerResult) {
 // cannot be written keeps its journal, and the failure is raised.
 void rollBackInterruptedCommit(const std::string& path, const std::string& context) {
   const UniqueConnection writer = connect(path, OpenMode::ReadWrite, context);
-  const int result = readHeader(writer.get(), OpenMode::ReadWrite);
+  const int result = readHeader(writer.get());
   if (result != SQLITE_OK) raiseEngineFailure(result, writer.get(), context);
 }
 
@@ -76,12 +78,13 @@ std::unique_ptr<Connection> openSqliteConnection(const std::string& path, OpenMo
                                                  Commits commits) {
   const std::string context = "Cannot open the database " + quoted(path);
   UniqueConnection connection = connect(path, mode, context);
-  int result = readHeader(connection.get(), mode);
+  int result =
+      mode == OpenMode::ReadOnly ? beginReading(connection.get()) : readHeader(connection.get());
   if (mode == OpenMode::ReadOnly && needsRollback(connection.get(), result)) {
     connection.reset();
     rollBackInterruptedCommit(path, context);
     connection = connect(path, mode, context);
-    result = readHeader(connection.get(), mode);
+    result = beginReading(connection.get());
   }
   if (result != SQLITE_OK) raiseEngineFailure(result, connection.get(), context);
   // The engine falls back to reading when the file cannot be written.
